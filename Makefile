@@ -1,0 +1,45 @@
+# Set-up, build, run and test on a Debian 12 machine.
+PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev \
+  libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev \
+  libcpp-httplib-dev libcurl4-openssl-dev libglm-dev libfontconfig-dev \
+  fonts-nanum libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
+  libtomlplusplus-dev xvfb xauth clang-14 libclang-rt-14-dev
+
+PRESET ?= default
+BUILD_DIR := build/$(PRESET)
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build test run bench asan clean
+
+deps:
+	@missing="$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done)"; \
+	if [ -z "$$missing" ]; then exit 0; fi; \
+	echo "Missing packages:" $$missing; \
+	if [ "$$(id -u)" != 0 ]; then \
+	  echo "Run as root: apt-get update && apt-get install -y" $$missing; exit 1; \
+	fi; \
+	apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing
+
+build: deps
+	cmake --preset $(PRESET)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+run: build
+	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
+	  $(BUILD_DIR)/dravel; \
+	else \
+	  echo "No display found: running headless for 30 seconds (dravel --headless)."; \
+	  $(BUILD_DIR)/dravel --headless --seconds 30; \
+	fi
+
+bench: build
+	@for b in $(BUILD_DIR)/bench_*; do $$b --benchmark_min_time=0.2; done
+
+asan:
+	$(MAKE) test PRESET=asan
+
+clean:
+	rm -rf build
