@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// Base of every behaviour attached to a scene object. The world calls the
+// lifecycle in this order: Awake (once, when the object is first active),
+// OnEnable, Start (once, before the first FixedUpdate/Update), then every frame
+// FixedUpdate / Update / LateUpdate while active; OnDisable when the object
+// leaves the active hierarchy; OnDestroy at the end-of-frame flush. Timed
+// routines belong to the component that starts them and end when its object
+// is deactivated or destroyed.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ObjectId.h"
+
+namespace dravel::platform {
+
+class Engine;
+class GameObject;
+class Transform;
+class Collider;
+class Routine;
+struct RoutineState;
+
+struct PointerEventData {
+    int touchId = 0;
+    float x = 0.0f;  // screen pixels
+    float y = 0.0f;
+};
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    ObjectId ObjectHandle() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine under `name`; it runs at once up to its first wait.
+    void StartRoutine(std::string name, Routine routine);
+    // Stops every routine of this component with that name.
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(std::string_view name) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnClick(const PointerEventData&) {}
+    virtual void OnPress(bool /*pressed*/, const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class RoutineScheduler;
+
+    void EraseRoutine(RoutineState* state);
+
+    GameObject* owner_ = nullptr;
+    uint32_t slot_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;
+    std::vector<std::unique_ptr<RoutineState>> routines_;
+};
+
+}  // namespace dravel::platform

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// What the player did this frame: keys held, pressed and released; pointer
+// presses, moves and releases with touch ids in screen pixels; typed text.
+// The window and the headless driver feed it alike; the frame loop clears the
+// per-frame parts at the start of each frame.
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dravel::platform {
+
+enum class Key { W, A, S, D, Up, Down, Left, Right, Escape, Enter, Backspace, Space };
+
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Down;
+    int touchId = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+class Input {
+public:
+    // Called by the frame loop before delivering the frame's events.
+    void BeginFrame();
+
+    void PressKey(Key key);
+    void ReleaseKey(Key key);
+    bool GetKey(Key key) const { return held_.contains(key); }
+    bool GetKeyDown(Key key) const { return down_.contains(key); }
+    bool GetKeyUp(Key key) const { return up_.contains(key); }
+
+    void PushPointer(PointerEvent event) { queued_.push_back(event); }
+    // The frame's pointer events, in order.
+    const std::vector<PointerEvent>& PointerEvents() const { return events_; }
+    void PushText(std::string_view utf8) { queuedText_ += utf8; }
+    const std::string& Text() const { return text_; }
+
+    // Desktops emulate the stick with keys; handhelds do not.
+    bool IsHandheld() const { return handheld_; }
+    void SetHandheld(bool handheld) { handheld_ = handheld; }
+
+    float ScreenWidth() const { return screenWidth_; }
+    float ScreenHeight() const { return screenHeight_; }
+    void SetScreenSize(float w, float h) {
+        screenWidth_ = w;
+        screenHeight_ = h;
+    }
+
+private:
+    std::set<Key> held_, down_, up_, queuedDown_, queuedUp_;
+    std::vector<PointerEvent> queued_, events_;
+    std::string queuedText_, text_;
+    bool handheld_ = false;
+    float screenWidth_ = 520.0f;
+    float screenHeight_ = 924.0f;
+};
+
+}  // namespace dravel::platform

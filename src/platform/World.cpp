@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Log.h"
+
+namespace dravel::platform {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World() : previous_(gCurrent) { gCurrent = this; }
+
+World::~World() {
+    // Tear down without callbacks: the game is over.
+    for (auto& slot : objects_) {
+        if (slot.object) {
+            for (auto& c : slot.object->slots_) {
+                if (c.component) c.component->StopAllRoutines();
+            }
+        }
+    }
+    objects_.clear();
+    gCurrent = previous_;
+}
+
+World& World::Current() {
+    assert(gCurrent != nullptr);
+    return *gCurrent;
+}
+
+bool World::HasCurrent() { return gCurrent != nullptr; }
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    uint32_t index;
+    if (!freeIndices_.empty()) {
+        index = freeIndices_.back();
+        freeIndices_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(objects_.size());
+        objects_.push_back({});
+    }
+    ObjectSlot& slot = objects_[index];
+    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+    const ObjectId id{index, slot.generation};
+    slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
+    ++liveObjects_;
+    GameObject& go = *slot.object;
+    if (parent != nullptr) {
+        go.parent_ = parent->id_;
+        parent->children_.push_back(id);
+        go.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(id);
+    }
+    return go;
+}
+
+GameObject* World::Find(ObjectId id) const {
+    if (!id || id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& slot = objects_[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+template <class Pred>
+void World::Walk(Pred&& visit) const {
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+        if (GameObject* r = Find(*it)) stack.push_back(r);
+    }
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        if (visit(*go)) return;
+        for (auto it = go->children_.rbegin(); it != go->children_.rend(); ++it) {
+            if (GameObject* c = Find(*it)) stack.push_back(c);
+        }
+    }
+}
+
+GameObject* World::FindByName(std::string_view name) const {
+    GameObject* found = nullptr;
+    Walk([&](GameObject& go) {
+        if (go.name_ == name && !go.destroying_) found = &go;
+        return found != nullptr;
+    });
+    return found;
+}
+
+GameObject* World::FindPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (ObjectId id : roots_) {
+        GameObject* root = Find(id);
+        if (root == nullptr || root->name_ != head || root->destroying_) continue;
+        if (slash == std::string_view::npos) return root;
+        if (GameObject* hit = root->Find(path.substr(slash + 1))) return hit;
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    Walk([&](GameObject& go) {
+        if (go.tag_ == tag && go.activeInHierarchy_ && !go.destroying_) found = &go;
+        return found != nullptr;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    Walk([&](GameObject& go) {
+        if (go.tag_ == tag && go.activeInHierarchy_ && !go.destroying_) found.push_back(&go);
+        return false;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    for (ObjectId id : roots_) {
+        if (GameObject* r = Find(id)) out.push_back(r);
+    }
+    return out;
+}
+
+void World::Register(Component& component) {
+    GameObject& go = *component.owner_;
+    const Entry entry{&component, go.id_, component.slot_, go.slots_[component.slot_].generation};
+    pending_.push_back(entry);
+    if (buildDepth_ > 0) {
+        awaitingBuild_.push_back(entry);
+        return;
+    }
+    if (go.activeInHierarchy_) {
+        Wake(component);
+        if (component.enabled_) Enable(component);
+    }
+}
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Entry> waiting;
+    waiting.swap(awaitingBuild_);
+    for (const Entry& e : waiting) {
+        Component* c = Live(e);
+        if (c == nullptr || !c->owner_->activeInHierarchy_) continue;
+        Wake(*c);
+        if (c->enabled_) Enable(*c);
+    }
+}
+
+void World::Wake(Component& component) {
+    if (component.awoken_) return;
+    component.awoken_ = true;
+    component.Awake();
+}
+
+void World::Enable(Component& component) {
+    if (component.enableCalled_ || !component.awoken_) return;
+    component.enableCalled_ = true;
+    component.OnEnable();
+}
+
+void World::Disable(Component& component) {
+    if (!component.enableCalled_) return;
+    component.enableCalled_ = false;
+    component.OnDisable();
+}
+
+void World::EnsureStarted(Component& component) {
+    if (component.started_) return;
+    component.started_ = true;
+    component.Start();
+}
+
+Component* World::Live(const Entry& e) const {
+    GameObject* go = Find(e.object);
+    if (go == nullptr) return nullptr;
+    Component* c = go->ComponentAt(e.slot, e.generation);
+    return c == e.component ? c : nullptr;
+}
+
+template <class Fn>
+void World::RunPhase(Fn&& call) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = Live(components_[i]);
+        if (c == nullptr || !c->IsActiveAndEnabled() || !c->awoken_) continue;
+        EnsureStarted(*c);
+        // Start may have deactivated or destroyed the object.
+        if (c->IsActiveAndEnabled()) call(*c);
+    }
+}
+
+void World::RunFixedUpdate() {
+    RunPhase([](Component& c) { c.FixedUpdate(); });
+}
+void World::RunUpdate() {
+    RunPhase([](Component& c) { c.Update(); });
+}
+void World::RunLateUpdate() {
+    RunPhase([](Component& c) { c.LateUpdate(); });
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroying_) return;
+    MarkDestroying(object);
+    destroyQueue_.push_back(object.id_);
+}
+
+void World::Destroy(Component& component) {
+    GameObject& go = *component.owner_;
+    auto& slot = go.slots_[component.slot_];
+    if (slot.removing) return;
+    slot.removing = true;
+    removeQueue_.emplace_back(go.id_, component.slot_);
+}
+
+void World::MarkDestroying(GameObject& object) {
+    object.destroying_ = true;
+    for (ObjectId id : object.children_) {
+        if (GameObject* c = Find(id)) MarkDestroying(*c);
+    }
+}
+
+void World::DestroyComponentNow(GameObject& object, uint32_t slotIndex) {
+    auto& slot = object.slots_[slotIndex];
+    Component* c = slot.component.get();
+    if (c == nullptr) return;
+    Disable(*c);
+    c->StopAllRoutines();
+    if (c->awoken_) c->OnDestroy();
+    slot.component.reset();
+    slot.removing = false;
+    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+}
+
+void World::DestroyNow(GameObject& object) {
+    for (ObjectId id : std::vector<ObjectId>(object.children_)) {
+        if (GameObject* c = Find(id)) DestroyNow(*c);
+    }
+    for (uint32_t i = 0; i < object.slots_.size(); ++i) DestroyComponentNow(object, i);
+    FreeObject(object);
+}
+
+void World::FreeObject(GameObject& object) {
+    if (GameObject* parent = object.Parent()) {
+        std::erase(parent->children_, object.id_);
+    } else {
+        std::erase(roots_, object.id_);
+    }
+    const uint32_t index = object.id_.index;
+    objects_[index].object.reset();
+    freeIndices_.push_back(index);
+    --liveObjects_;
+}
+
+void World::Flush() {
+    for (int round = 0; round < 64; ++round) {
+        const bool work = !pending_.empty() || !destroyQueue_.empty() || !removeQueue_.empty();
+        if (!work) break;
+        for (const Entry& e : pending_) components_.push_back(e);
+        pending_.clear();
+
+        std::vector<std::pair<ObjectId, uint32_t>> removals;
+        removals.swap(removeQueue_);
+        for (auto [id, slot] : removals) {
+            if (GameObject* go = Find(id)) DestroyComponentNow(*go, slot);
+        }
+        std::vector<ObjectId> doomed;
+        doomed.swap(destroyQueue_);
+        for (ObjectId id : doomed) {
+            if (GameObject* go = Find(id)) DestroyNow(*go);
+        }
+        if (round == 63) Log::Write("World flush gave up after 64 rounds of new work");
+    }
+    std::erase_if(components_, [this](const Entry& e) { return Live(e) == nullptr; });
+}
+
+void World::ClearScene() {
+    for (GameObject* root : Roots()) {
+        if (!root->persistent_) Destroy(*root);
+    }
+    Flush();
+}
+
+}  // namespace dravel::platform

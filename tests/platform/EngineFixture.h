@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace dravel::platform::testing {
+
+// A fresh engine per test, stepped with the fixed headless delta.
+class EngineTest : public ::testing::Test {
+protected:
+    Engine engine{7};
+    World& world() { return engine.GetWorld(); }
+    GameObject& Make(std::string name, GameObject* parent = nullptr) {
+        return world().CreateObject(std::move(name), parent);
+    }
+};
+
+}  // namespace dravel::platform::testing
