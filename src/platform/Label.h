@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// A text widget. The text may carry inline colour codes, [RRGGBB] or
+// [RRGGBBAA], that colour what follows; the renderer splits them into runs.
+
+#include <string>
+
+#include "platform/Widget.h"
+
+namespace dravel::platform {
+
+class Label : public Widget {
+public:
+    enum class Align { Left, Center, Right };
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    int FontSize() const { return fontSize_; }
+    void SetFontSize(int size) { fontSize_ = size; }
+    Align Alignment() const { return align_; }
+    void SetAlignment(Align align) { align_ = align; }
+    bool Bold() const { return bold_; }
+    void SetBold(bool bold) { bold_ = bold; }
+    // Dark outline for text drawn over the field.
+    bool Outline() const { return outline_; }
+    void SetOutline(bool outline) { outline_ = outline; }
+
+private:
+    std::string text_;
+    int fontSize_ = 22;
+    Align align_ = Align::Center;
+    bool bold_ = false;
+    bool outline_ = false;
+};
+
+}  // namespace dravel::platform
