@@ -6,20 +6,36 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/FakeHttpTransport.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
+#include "platform/SoundNullPlayer.h"
 
 namespace dravel::platform {
 namespace {
 Engine* gEngine = nullptr;
 }
 
-Engine::Engine(uint64_t seed) : random_(seed), previous_(gEngine) {
+Engine::Engine(uint64_t seed)
+    : random_(seed),
+      sound_(std::make_unique<SoundNullPlayer>()),
+      transport_(std::make_unique<FakeHttpTransport>()),
+      http_(std::make_unique<HttpClient>(*transport_)),
+      previous_(gEngine) {
     gEngine = this;
     world_.SetEngine(this);
     world_.Routines().SetClock(&clock_);
 }
 
 Engine::~Engine() { gEngine = previous_; }
+
+void Engine::SetSound(std::unique_ptr<SoundPlayer> sound) { sound_ = std::move(sound); }
+
+void Engine::SetHttpTransport(std::unique_ptr<HttpTransport> transport) {
+    // Requests in flight on the old transport are dropped with it.
+    http_ = std::make_unique<HttpClient>(*transport);
+    transport_ = std::move(transport);
+}
 
 Engine& Engine::Current() {
     assert(gEngine != nullptr);
@@ -38,6 +54,7 @@ void Engine::Step(double unscaledDelta) {
     // Whatever was made between frames takes part in this one.
     world_.Flush();
     clock_.Advance(unscaledDelta);
+    http_->Poll();
     input_.BeginFrame();
     for (FrameHook* h : hooks_) h->OnInput(*this);
 

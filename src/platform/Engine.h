@@ -24,6 +24,11 @@
 
 namespace dravel::platform {
 
+class HttpClient;
+class HttpRequest;
+class HttpTransport;
+class SoundPlayer;
+
 // A backend that takes part in the frame (event system, physics, renderer).
 class FrameHook {
 public:
@@ -56,6 +61,14 @@ public:
     Templates& GetTemplates() { return templates_; }
     Scenes& GetScenes() { return scenes_; }
     Input& GetInput() { return input_; }
+    // Sound: a silent recorder until a backend is plugged in.
+    SoundPlayer& Sound() { return *sound_; }
+    void SetSound(std::unique_ptr<SoundPlayer> sound);
+    // HTTP, polled once per frame before input; refuses requests until a
+    // transport is plugged in.
+    HttpClient& Http() { return *http_; }
+    HttpTransport& Transport() { return *transport_; }
+    void SetHttpTransport(std::unique_ptr<HttpTransport> transport);
 
     // Runs one frame of `unscaledDelta` real seconds.
     void Step(double unscaledDelta = kFrameDelta);
@@ -88,6 +101,9 @@ private:
     Templates templates_;
     Scenes scenes_;
     Input input_;
+    std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<HttpTransport> transport_;
+    std::unique_ptr<HttpClient> http_;
     std::vector<FrameHook*> hooks_;
     std::string activeScene_;
     std::string pendingScene_;

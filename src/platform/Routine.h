@@ -25,6 +25,7 @@
 namespace dravel::platform {
 
 class Component;
+class HttpRequest;
 
 struct Wait {
     enum class Kind { None, ScaledUntil, RealUntil, FrameAfter, Condition };
@@ -144,5 +145,7 @@ WaitFor NextFrame();
 WaitFor WaitFrames(uint64_t frames);
 // Resumes on the first frame on which `condition` holds.
 WaitFor WaitUntil(std::function<bool()> condition);
+// Resumes once the request is done: a reply, a transport error or a timeout.
+WaitFor WaitForReply(std::shared_ptr<HttpRequest> request);
 
 }  // namespace dravel::platform

@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Component.h"
+#include "platform/HttpRequest.h"
 #include "platform/World.h"
 
 namespace dravel::platform {
@@ -29,6 +30,10 @@ WaitFor WaitFrames(uint64_t frames) {
 }
 WaitFor WaitUntil(std::function<bool()> condition) {
     return WaitFor(Wait{Wait::Kind::Condition, 0.0, 0, 1, std::move(condition)});
+}
+
+WaitFor WaitForReply(std::shared_ptr<HttpRequest> request) {
+    return WaitUntil([request = std::move(request)] { return !request || request->Done(); });
 }
 
 void RoutineScheduler::Stamp(Wait& wait) const {
