@@ -18,6 +18,9 @@ public:
     void SetPicture(std::string picture) { picture_ = std::move(picture); }
     bool Sliced() const { return sliced_; }
     void SetSliced(bool sliced) { sliced_ = sliced; }
+    // Size of the kept corners of a sliced picture, in UI units.
+    float SliceBorder() const { return sliceBorder_; }
+    void SetSliceBorder(float border) { sliceBorder_ = border; }
     // Horizontal fill from the left, 0 to 1 (bars drawn with one picture).
     float FillAmount() const { return fill_; }
     void SetFillAmount(float fill) { fill_ = fill < 0.0f ? 0.0f : (fill > 1.0f ? 1.0f : fill); }
@@ -25,6 +28,7 @@ public:
 private:
     std::string picture_;
     bool sliced_ = false;
+    float sliceBorder_ = 16.0f;
     float fill_ = 1.0f;
 };
 

@@ -3,10 +3,11 @@
 #pragma once
 
 // Base of the UI widgets. A widget is a rectangle centred on its object's
-// position, in UI units (the design resolution is 520 units wide; x right,
-// y up, origin at the centre of the screen for screens under "UI Root", world
-// units for labels under "WorldUI"). Depth orders widgets within a screen;
-// colour and alpha multiply down the hierarchy through Panel.
+// position, its size in UI units (the design resolution is 520 units wide;
+// x right, y up) times its lossy scale. Under "UI Root" the position is in UI
+// units with the origin at the centre of the screen; under "WorldUI" it is a
+// world position, projected by the field camera. Depth orders widgets within a
+// screen; alpha multiplies down the hierarchy through Panel.
 
 #include <glm/glm.hpp>
 

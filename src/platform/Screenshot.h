@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// Writes what an SDL renderer has drawn as a PNG file.
+
+#include <filesystem>
+
+#include "platform/SdlDeleter.h"
+
+namespace dravel::platform {
+
+class Screenshot {
+public:
+    // Reads the renderer's pixels and saves them; false with a log line on failure.
+    static bool Save(SDL_Renderer* renderer, const std::filesystem::path& file);
+    // Saves a surface as it is.
+    static bool SaveSurface(SDL_Surface* surface, const std::filesystem::path& file);
+};
+
+}  // namespace dravel::platform

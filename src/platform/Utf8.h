@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The few UTF-8 operations text entry needs: counting and dropping code
+// points, and keeping only well-formed sequences of typed text.
+
+#include <string>
+#include <string_view>
+
+namespace dravel::platform {
+
+class Utf8 {
+public:
+    static size_t CodePoints(std::string_view text);
+    // Removes the last code point, if any.
+    static void PopBack(std::string& text);
+    // The first `count` code points of `text`.
+    static std::string_view Prefix(std::string_view text, size_t count);
+    // `text` without malformed sequences and control characters.
+    static std::string Clean(std::string_view text);
+};
+
+}  // namespace dravel::platform
