@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kColumns = 8;
+constexpr int kMaxColumns = 8;
 constexpr int kLabel = 18;
 
 void FillChecker(SDL_Surface* sheet, SDL_Rect area) {
@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     SDL_Init(0);
     TTF_Init();
     TTF_Font* font = argc > 4 ? TTF_OpenFont(argv[4], 11) : nullptr;
+    const int kColumns = std::max(1, std::min(kMaxColumns, static_cast<int>(files.size())));
     const int rows = (static_cast<int>(files.size()) + kColumns - 1) / kColumns;
     SDL_Surface* sheet =
         SDL_CreateRGBSurfaceWithFormat(0, kColumns * cell, rows * (cell + kLabel), 32, SDL_PIXELFORMAT_RGBA32);
