@@ -169,17 +169,29 @@ bool CurlHttpTransport::Configure(Transfer& transfer, const std::string& url, bo
 }
 
 void CurlHttpTransport::Poll() {
-    if (transfers_.empty()) return;
-    int running = 0;
-    const CURLMcode performed = curl_multi_perform(multi_.get(), &running);
-    if (performed != CURLM_OK) {
-        FailAll(curl_multi_strerror(performed));
-        return;
+    // A finished transfer frees its connection for a queued one, which libcurl
+    // only starts on its next perform: one more pass sends it this frame.
+    constexpr int kMaxPasses = 3;
+    for (int pass = 0; pass < kMaxPasses && !transfers_.empty(); ++pass) {
+        int running = 0;
+        const CURLMcode performed = curl_multi_perform(multi_.get(), &running);
+        if (performed != CURLM_OK) {
+            FailAll(curl_multi_strerror(performed));
+            return;
+        }
+        if (FinishDone() == 0) return;
     }
+}
+
+size_t CurlHttpTransport::FinishDone() {
+    size_t finished = 0;
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
-        if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
+        if (message->msg != CURLMSG_DONE) continue;
+        Finish(message->easy_handle, message->data.result);
+        ++finished;
     }
+    return finished;
 }
 
 void CurlHttpTransport::Finish(CURL* easy, CURLcode result) {

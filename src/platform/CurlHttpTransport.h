@@ -45,6 +45,8 @@ class CurlHttpTransport final : public HttpTransport {
     // Sets up and adds one transfer; a request that cannot start fails at once.
     std::shared_ptr<HttpRequest> Start(const std::string& url, const HttpForm* form);
     bool Configure(Transfer& transfer, const std::string& url, bool post) const;
+    // Completes the requests whose transfers have ended; returns how many.
+    size_t FinishDone();
     void Finish(CURL* easy, CURLcode result);
     // Ends every running transfer with `error`.
     void FailAll(const std::string& error);
