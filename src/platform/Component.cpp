@@ -11,6 +11,8 @@
 
 namespace dravel::platform {
 
+Component::Component() = default;
+
 Component::~Component() {
     // Frames of routines still owned here are destroyed with them.
     for (auto& state : routines_) {

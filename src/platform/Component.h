@@ -34,7 +34,7 @@ struct PointerEventData {
 
 class Component {
 public:
-    Component() = default;
+    Component();
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;

@@ -8,7 +8,9 @@
 
 #include "platform/FakeHttpTransport.h"
 #include "platform/HttpClient.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SoundNullPlayer.h"
 
 namespace dravel::platform {
@@ -27,7 +29,27 @@ Engine::Engine(uint64_t seed)
     world_.Routines().SetClock(&clock_);
 }
 
-Engine::~Engine() { gEngine = previous_; }
+Engine::~Engine() {
+    // Behaviours' OnDestroy still sees every service.
+    world_.DestroyAll();
+    gEngine = previous_;
+}
+
+PreferenceStore& Engine::Prefs() {
+    assert(prefs_ != nullptr);
+    return *prefs_;
+}
+
+void Engine::SetPrefs(std::unique_ptr<PreferenceStore> prefs) { prefs_ = std::move(prefs); }
+
+Localization& Engine::Localize() {
+    if (!localization_) localization_ = std::make_unique<Localization>();
+    return *localization_;
+}
+
+void Engine::SetLocalization(std::unique_ptr<Localization> localization) {
+    localization_ = std::move(localization);
+}
 
 void Engine::SetSound(std::unique_ptr<SoundPlayer> sound) { sound_ = std::move(sound); }
 

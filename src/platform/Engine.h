@@ -27,6 +27,8 @@ namespace dravel::platform {
 class HttpClient;
 class HttpRequest;
 class HttpTransport;
+class Localization;
+class PreferenceStore;
 class SoundPlayer;
 
 // A backend that takes part in the frame (event system, physics, renderer).
@@ -66,6 +68,12 @@ public:
     void SetSound(std::unique_ptr<SoundPlayer> sound);
     // HTTP, polled once per frame before input; refuses requests until a
     // transport is plugged in.
+    // The preference store and the localisation table; the game (or a test)
+    // plugs them in before any behaviour needs them.
+    PreferenceStore& Prefs();
+    void SetPrefs(std::unique_ptr<PreferenceStore> prefs);
+    Localization& Localize();
+    void SetLocalization(std::unique_ptr<Localization> localization);
     HttpClient& Http() { return *http_; }
     HttpTransport& Transport() { return *transport_; }
     void SetHttpTransport(std::unique_ptr<HttpTransport> transport);
@@ -102,6 +110,8 @@ private:
     Scenes scenes_;
     Input input_;
     std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Localization> localization_;
     std::unique_ptr<HttpTransport> transport_;
     std::unique_ptr<HttpClient> http_;
     std::vector<FrameHook*> hooks_;

@@ -282,6 +282,11 @@ void World::Flush() {
     std::erase_if(components_, [this](const Entry& e) { return Live(e) == nullptr; });
 }
 
+void World::DestroyAll() {
+    for (GameObject* root : Roots()) Destroy(*root);
+    Flush();
+}
+
 void World::ClearScene() {
     for (GameObject* root : Roots()) {
         if (!root->persistent_) Destroy(*root);

@@ -64,6 +64,8 @@ public:
     void Flush();
     // Destroys every root object not marked to survive scene changes, at once.
     void ClearScene();
+    // Destroys everything, survivors included, with the usual callbacks.
+    void DestroyAll();
 
     // While building (templates, scenes), Awake and OnEnable wait for EndBuild
     // so that a component's Awake sees the whole hierarchy.

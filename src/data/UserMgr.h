@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The one live player profile: who the player is, what they own and where
+// they play. Created with the first scene that holds it, it survives every
+// scene change (later copies destroy themselves), loads itself from the
+// preference store and writes itself back as one JSON text on request.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/MyCharData.h"
+#include "data/MyCoinList.h"
+#include "data/MyEnums.h"
+#include "data/MyPickaxeData.h"
+#include "data/SaveUserData.h"
+#include "platform/Component.h"
+
+namespace dravel::data {
+
+class UserMgr : public platform::Component {
+public:
+    static inline UserMgr* Singleton = nullptr;
+    // Preference keys of the stored profile and of an unreadable one kept aside.
+    static constexpr const char* kUserDataKey = "UserData";
+    static constexpr const char* kCorruptKey = "UserData.corrupt";
+
+    std::string _TocID;
+    std::optional<std::string> _ToDay;
+    MyCoinType _StageCoinType = MyCoinType::BTC;
+    std::optional<std::string> _Nick;
+    std::int32_t _RandomRankID = 0;
+    MyCountryCode _CountryCode = MyCountryCode::krw;
+    double _Money = 0.0;
+    std::int64_t _Crystal = 5;
+    std::vector<MyPickaxeData> _PickaxeDataList;
+    std::int32_t _CurrentPickaxeIndex = 0;
+    std::vector<MyCharData> _CharDataList;
+    std::int32_t _CurrentCharIndex = 0;
+    MyCoinList _CoinList;
+    bool _IsInstanceMode = false;
+    double _TodayMargin = 0.0;
+    float _CrystalExchangeRate = 0.0f;
+    float _SellCharge = 0.0f;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    // An established profile is also saved when the game pauses or quits, so
+    // coins mined since the last screen save are not lost.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    void SaveUserData();
+    void LoadUserData();
+    void SetFirstUserData();
+    void GetCoin(MyCoinType coinType, double coin);
+    void SetMargin(double margin);
+    bool SubCrystal(std::int32_t crystal);
+    void ResetDailyData();
+
+    bool HasNick() const { return _Nick && !_Nick->empty(); }
+    // The stored form of the live fields.
+    data::SaveUserData ToSaveData() const;
+
+private:
+    // Copies a parsed stored profile in; false if a number text does not parse.
+    bool Apply(const data::SaveUserData& stored);
+    void KeepUnreadable(const std::string& text, const std::string& reason);
+};
+
+}  // namespace dravel::data

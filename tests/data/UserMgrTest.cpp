@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include <chrono>
+
+#include "ProfileFixture.h"
+#include "data/MyUtil.h"
+#include "platform/Log.h"
+
+namespace dravel::data::testing {
+namespace {
+
+using UserMgrTest = ProfileTest;
+
+constexpr std::chrono::seconds kFixedNow{1767225600};  // 2026-01-01 00:00:00 UTC
+
+TEST_F(UserMgrTest, FirstRunStoresNothingUntilNicknameThenTheExactStoredForm) {
+    engine.GetClock().SetWallClock(
+        [] { return std::chrono::system_clock::time_point(kFixedNow); });
+    engine.GetRandom().Script(255);    // unique id's random part
+    engine.GetRandom().Script(12345);  // _RandomRankID
+    engine.GetRandom().Script(4);      // buff type: NoStress
+    UserMgr& profile = MakeProfile();
+    EXPECT_FALSE(engine.Prefs().HasKey("UserData"));
+    EXPECT_EQ(profile._Crystal, 5);
+    EXPECT_FLOAT_EQ(profile._SellCharge, MyUtil::GetConfigDB()._Sell_Charge);
+
+    profile._Nick = "Miner";
+    profile.SaveUserData();
+    const std::string coins =
+        R"("_CoinList":{"_BTC_Purchase_Price":"0","_BTC_Purchase_Count":"0","_BTC":"0",)"
+        R"("_ETC_Purchase_Price":"0","_ETC_Purchase_Count":"0","_ETC":"0",)"
+        R"("_ETH_Purchase_Price":"0","_ETH_Purchase_Count":"0","_ETH":"0",)"
+        R"("_XRP_Purchase_Price":"0","_XRP_Purchase_Count":"0","_XRP":"0"})";
+    const std::string expected =
+        R"({"_TocID":"English-Adroid-69554880-0-FF","_ToDay":null,"_CountryCode":"krw",)"
+        R"("_Nick":"Miner","_RandomRankID":12345,"_Money":"0","_Crystal":"5",)"
+        R"("_PickaxeDataList":[{"_PickaxeCode":"Pickaxe_01","_EnchantCount":0,"_Durability":-1}],)"
+        R"("_CurrentPickaxeIndex":0,)"
+        R"("_CharDataList":[{"_CharCode":"Char_01","_EnchantCount":0,)"
+        R"("_BuffData":{"_BuffType":"NoStress","_LateBuffTime":0}}],"_CurrentCharIndex":0,)" +
+        coins + R"(,"_TodayMargin":"0","_StageCoinType":"BTC"})";
+    EXPECT_EQ(engine.Prefs().GetString("UserData", ""), expected);
+    EXPECT_EQ(engine.Prefs().GetString("ID", ""), "English-Adroid-69554880-0-FF");
+}
+
+TEST_F(UserMgrTest, StoredProfileLoadsBackAndAStoredIdSurvivesANewProfile) {
+    UserMgr& first = MakeProfile();
+    first._Nick = "가나다";
+    first._Money = 0.00001;
+    first._Crystal = 1234567890123;
+    first._CoinList._ETC = 2.5;
+    first._StageCoinType = MyCoinType::XRP;
+    first.SaveUserData();
+    EXPECT_NE(engine.Prefs().GetString("UserData", "").find(R"("_Money":"1E-05")"),
+              std::string::npos);
+    const std::string id = first._TocID;
+    Restart();
+
+    UserMgr& loaded = MakeProfile();
+    EXPECT_EQ(loaded._Nick, "가나다");
+    EXPECT_DOUBLE_EQ(loaded._Money, 0.00001);
+    EXPECT_EQ(loaded._Crystal, 1234567890123);
+    EXPECT_DOUBLE_EQ(loaded._CoinList._ETC, 2.5);
+    EXPECT_EQ(loaded._StageCoinType, MyCoinType::XRP);
+    EXPECT_EQ(loaded._TocID, id);
+
+    // A profile without a nickname counts as none; the device id stays.
+    engine.Prefs().SetString("UserData", R"({"_Nick":null,"_Money":"99"})");
+    Restart();
+    UserMgr& fresh = MakeProfile();
+    EXPECT_FALSE(fresh.HasNick());
+    EXPECT_EQ(fresh._Money, 0.0);
+    EXPECT_EQ(fresh._TocID, id);
+}
+
+TEST_F(UserMgrTest, UnreadableProfileIsKeptAsideAndNeverOverwrittenUnread) {
+    const std::vector<std::string> broken{
+        "{not json",
+        R"({"_Nick":"A","_Money":"lots","_PickaxeDataList":[{"_PickaxeCode":"Pickaxe_01"}],)"
+        R"("_CharDataList":[{"_CharCode":"Char_01"}]})",
+        R"({"_Nick":"A","_Money":"1","_Crystal":"5","_PickaxeDataList":[],"_CharDataList":[]})",
+    };
+    for (const std::string& text : broken) {
+        Restart();
+        engine.Prefs().SetString("UserData", text);
+        platform::LogCapture log;
+        UserMgr& profile = MakeProfile();
+        EXPECT_FALSE(profile.HasNick()) << text;
+        EXPECT_EQ(engine.Prefs().GetString("UserData.corrupt", ""), text);
+        EXPECT_EQ(engine.Prefs().GetString("UserData", ""), text);
+        EXPECT_TRUE(log.HasPart("Stored profile is unreadable")) << text;
+    }
+}
+
+TEST_F(UserMgrTest, CoinsCrystalsMarginAndDailyReset) {
+    UserMgr& p = MakeProfile();
+    p.GetCoin(MyCoinType::ETC, 0.5);
+    EXPECT_DOUBLE_EQ(p._CoinList._ETC, 0.5);
+    EXPECT_DOUBLE_EQ(p._CoinList._ETH, 0.0);
+
+    p._Crystal = 7;
+    EXPECT_FALSE(p.SubCrystal(8));
+    EXPECT_EQ(p._Crystal, 7);
+    EXPECT_TRUE(p.SubCrystal(7));
+    EXPECT_EQ(p._Crystal, 0);
+
+    p.SetMargin(10.5);
+    p.SetMargin(-3.0);
+    EXPECT_DOUBLE_EQ(p._TodayMargin, 7.5);
+    p._PickaxeDataList.push_back({"Pickaxe_04", 2, 0});
+    p.ResetDailyData();
+    EXPECT_EQ(p._TodayMargin, 0.0);
+    EXPECT_EQ(p._PickaxeDataList[0]._Durability, G2U::_Player_DB->GetRow("Pickaxe_01")->_Durability);
+    EXPECT_EQ(p._PickaxeDataList[1]._Durability, G2U::_Player_DB->GetRow("Pickaxe_04")->_Durability);
+}
+
+TEST_F(UserMgrTest, EstablishedProfileIsSavedOnPauseAndQuitAndACopyDestroysItself) {
+    UserMgr& p = MakeProfile();
+    engine.SendApplicationPause(true);
+    EXPECT_FALSE(engine.Prefs().HasKey("UserData"));  // first run: nothing yet
+    p._Nick = "Miner";
+    p.GetCoin(MyCoinType::BTC, 0.25);
+    engine.SendApplicationPause(true);
+    EXPECT_NE(engine.Prefs().GetString("UserData", "").find(R"("_BTC":"0.25")"),
+              std::string::npos);
+    p.GetCoin(MyCoinType::BTC, 0.25);
+    engine.Quit();
+    EXPECT_NE(engine.Prefs().GetString("UserData", "").find(R"("_BTC":"0.5")"),
+              std::string::npos);
+
+    auto& copy = engine.GetWorld().CreateObject("Copy").AddComponent<UserMgr>();
+    const platform::ObjectId copyId = copy.ObjectHandle();
+    engine.Step();
+    EXPECT_EQ(UserMgr::Singleton, &p);
+    EXPECT_EQ(engine.GetWorld().Find(copyId), nullptr);
+}
+
+}  // namespace
+}  // namespace dravel::data::testing
