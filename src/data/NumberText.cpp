@@ -134,7 +134,9 @@ std::string FormatGeneral(double value, int significantDigits) {
     if (number.IsZero()) return "0";
     const std::string sign = number.Negative() ? "-" : "";
     const int exponent = number.Exponent();
-    if (exponent < -5 || exponent >= significantDigits) {
+    // Counted as the power of the first digit: 0.0001 stays positional, 0.00001
+    // (1E-05) and anything with more whole digits than significant ones do not.
+    if (exponent < -4 || exponent >= significantDigits) {
         const std::string& digits = number.Digits();
         const std::string rest = digits.size() > 1 ? "." + digits.substr(1) : "";
         return sign + digits.substr(0, 1) + rest + ExponentText(exponent);

@@ -6,8 +6,8 @@
 //
 // The general form is the shortest text showing the value rounded to 15
 // significant digits: "." as decimal point, no grouping, "-" for negatives,
-// and the exponent form ("1E-05", "1.5E+20") when the decimal exponent is
-// below -5 or at least the digit count. Infinities and NaN are written as
+// and the exponent form ("1E-05", "1.5E+20") for magnitudes below 0.0001 and
+// for more whole digits than significant ones. Infinities and NaN are written as
 // "Infinity", "-Infinity" and "NaN".
 //
 // The lenient table reading accepts surrounding white space, a leading or
