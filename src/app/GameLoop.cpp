@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "app/GameLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/Driver.h"
+#include "app/Window.h"
+
+namespace dravel::app {
+namespace {
+
+// Longest frame step after a stall (window dragged, debugger).
+constexpr double kMaxDelta = 0.1;
+
+}  // namespace
+
+GameLoop::GameLoop(platform::Engine& engine, platform::Renderer& renderer)
+    : engine_(engine), scene_(renderer) {
+    const glm::ivec2 size = renderer.Size();
+    engine_.GetInput().SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));
+    engine_.AddHook(events_);
+    engine_.AddHook(scene_);
+}
+
+GameLoop::~GameLoop() {
+    engine_.RemoveHook(scene_);
+    engine_.RemoveHook(events_);
+}
+
+void GameLoop::Frame(double delta) {
+    if (window_ != nullptr) window_->PumpEvents(engine_);
+    if (driver_ != nullptr) driver_->BeforeFrame();
+    if (engine_.QuitRequested()) return;
+    engine_.Step(delta);
+}
+
+bool GameLoop::Finished(const RunOptions& options) const {
+    if (engine_.QuitRequested()) return true;
+    const double elapsed = engine_.GetClock().UnscaledTime() + 1e-9;
+    if (!options.headless) return options.seconds && elapsed >= *options.seconds;
+    const double seconds =
+        options.seconds.value_or(driver_ != nullptr ? 0.0 : kDefaultHeadlessSeconds);
+    const bool scriptDone = driver_ == nullptr || driver_->Done();
+    return scriptDone && elapsed >= seconds;
+}
+
+double GameLoop::RealDelta() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double delta = lastCounter_ == 0 ? 1.0 / kFramesPerSecond
+                                           : static_cast<double>(now - lastCounter_) / frequency;
+    lastCounter_ = now;
+    return std::min(delta, kMaxDelta);
+}
+
+int GameLoop::Run(const RunOptions& options) {
+    const double frameSeconds = 1.0 / kFramesPerSecond;
+    while (!Finished(options)) {
+        if (options.headless) {
+            Frame(platform::Engine::kFrameDelta);
+            continue;
+        }
+        const uint64_t start = SDL_GetPerformanceCounter();
+        Frame(RealDelta());
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+    }
+    if (options.screenshot) {
+        scene_.RequestScreenshot(*options.screenshot);
+        scene_.Draw(engine_);
+    }
+    return 0;
+}
+
+}  // namespace dravel::app

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// Turns SDL events into the engine's input: the mouse as pointer 0, fingers as
+// pointers 1 and up, the game's keys, typed UTF-8 text, window close as quit,
+// minimising or losing focus as an application pause and coming back as its
+// end. Event positions are render pixels (SDL scales them to the logical
+// size); the engine's screen points have their origin at the bottom left.
+
+#include <SDL.h>
+
+#include <array>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "platform/Engine.h"
+
+namespace dravel::app {
+
+class SdlInput {
+public:
+    explicit SdlInput(glm::ivec2 renderSize) : renderSize_(renderSize) {}
+
+    void Handle(const SDL_Event& event, platform::Engine& engine);
+    static std::optional<platform::Key> KeyOf(SDL_Keycode key);
+
+private:
+    static constexpr size_t kFingers = 10;
+
+    void Pointer(platform::Engine& engine, platform::PointerEvent::Type type, int id, float x,
+                 float y);
+    void Finger(const SDL_TouchFingerEvent& finger, platform::Engine& engine);
+    void Window(const SDL_WindowEvent& window, platform::Engine& engine);
+    void Pause(platform::Engine& engine, bool paused);
+    std::optional<int> FingerSlot(SDL_FingerID finger, bool claim);
+
+    glm::ivec2 renderSize_;
+    std::array<std::optional<SDL_FingerID>, kFingers> fingers_{};
+    bool mouseDown_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace dravel::app

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+// The game program: a window, or headless with --headless; see --help.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "app/Driver.h"
+#include "app/GameLoop.h"
+#include "app/Window.h"
+#include "platform/Log.h"
+#include "platform/NullRenderer.h"
+#include "platform/SdlRenderer.h"
+#include "platform/UiCamera.h"
+#include "scenes/Game.h"
+
+namespace {
+
+using dravel::platform::Log;
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "dravel";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "dravel";
+    }
+    return std::filesystem::current_path() / "dravel-data";
+}
+
+std::filesystem::path Pictures() { return std::filesystem::path(DRAVEL_ASSET_DIR) / "sprites"; }
+
+std::unique_ptr<dravel::platform::Renderer> HeadlessRenderer() {
+    const glm::ivec2 size{static_cast<int>(dravel::platform::UiCamera::kDesignWidth),
+                          dravel::platform::UiCamera::kDefaultHeight};
+    if (auto renderer = dravel::platform::SdlRenderer::CreateOffscreen(size, Pictures())) {
+        return renderer;
+    }
+    Log::Write("Headless: drawing nothing");
+    return std::make_unique<dravel::platform::NullRenderer>(size);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Dravel: mine rocks for coins and trade them."};
+    bool headless = false;
+    std::optional<double> seconds;
+    uint64_t seed = 1;
+    std::string dataDir;
+    std::string settings;
+    std::string script;
+    std::string screenshot;
+    cli.add_flag("--headless", headless, "Run without a window");
+    cli.add_option("--seconds", seconds, "Seconds to run")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", seed, "Seed of the game's randomness");
+    cli.add_option("--data-dir", dataDir, "Folder of the stored data and the log");
+    cli.add_option("--settings", settings, "Settings file (default: dravel.toml in the data folder)");
+    cli.add_option("--script", script, "Driver script to play ('-' reads standard input)");
+    cli.add_option("--screenshot", screenshot, "PNG of the last frame");
+    CLI11_PARSE(cli, argc, argv);
+
+    dravel::scenes::GameOptions options{
+        dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir), settings,
+                                        seed, headless};
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    if (error) {
+        std::cerr << "Cannot create the data folder " << options.dataDir << ": " << error.message()
+                  << '\n';
+        return EXIT_FAILURE;
+    }
+    if (options.settingsFile.empty()) options.settingsFile = options.dataDir / "dravel.toml";
+    Log::SetFile(options.dataDir / "dravel.log");
+
+    dravel::platform::Engine engine(seed);
+    engine.GetInput().SetHandheld(false);
+    std::unique_ptr<dravel::app::Window> window;
+    std::unique_ptr<dravel::platform::Renderer> renderer;
+    if (!headless) {
+        window = dravel::app::Window::Open("Dravel");
+        if (window) renderer = window->MakeRenderer(Pictures());
+        if (!renderer) {
+            Log::Write("No window: run with --headless");
+            return EXIT_FAILURE;
+        }
+    } else {
+        renderer = HeadlessRenderer();
+    }
+
+    dravel::app::GameLoop loop(engine, *renderer);
+    loop.SetWindow(window.get());
+    dravel::app::Driver driver(engine, loop.Scene(), std::cout);
+    if (!script.empty()) {
+        script == "-" ? driver.Load(std::cin) : driver.LoadFile(script);
+        loop.SetDriver(&driver);
+    }
+    dravel::scenes::RegisterGame(engine, options);
+    engine.LoadSceneNow(dravel::scenes::FirstScene());
+
+    dravel::app::RunOptions run{headless, seconds, std::nullopt};
+    if (!screenshot.empty()) run.screenshot = screenshot;
+    return loop.Run(run);
+}
