@@ -31,8 +31,6 @@ class CurlHttpTransport final : public HttpTransport {
     void Poll() override;
     size_t Pending() const override { return transfers_.size(); }
 
-    const HttpLimits& Limits() const { return limits_; }
-
   private:
     struct Transfer;
     struct MultiCleanup {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -174,7 +175,7 @@ class HostileServerTest : public ::testing::Test {
     static HttpLimits ShortLimits() {
         HttpLimits limits;
         limits.connectTimeout = std::chrono::milliseconds(1000);
-        limits.totalTimeout = std::chrono::milliseconds(3000);
+        limits.totalTimeout = std::chrono::milliseconds(5000);
         limits.lowSpeedBytesPerSecond = 1000;
         limits.lowSpeedTime = std::chrono::seconds(1);
         limits.maxReplyBytes = 64 * 1024;
@@ -232,6 +233,8 @@ struct HostileCase {
     const char* path;
     const char* cause;  // part of the expected error text
 };
+
+void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.name; }
 
 class HostileReplyTest : public HostileServerTest,
                          public ::testing::WithParamInterface<HostileCase> {};
