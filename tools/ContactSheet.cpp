@@ -26,9 +26,11 @@ void FillChecker(SDL_Surface* sheet, SDL_Rect area) {
     for (int y = area.y; y < area.y + area.h; y += kTile) {
         for (int x = area.x; x < area.x + area.w; x += kTile) {
             const bool dark = ((x - area.x) / kTile + (y - area.y) / kTile) % 2 == 0;
-            SDL_Rect tile{x, y, std::min(kTile, area.x + area.w - x), std::min(kTile, area.y + area.h - y)};
-            SDL_FillRect(sheet, &tile, dark ? SDL_MapRGB(sheet->format, 200, 200, 205)
-                                            : SDL_MapRGB(sheet->format, 232, 232, 236));
+            SDL_Rect tile{x, y, std::min(kTile, area.x + area.w - x),
+                          std::min(kTile, area.y + area.h - y)};
+            SDL_FillRect(sheet, &tile,
+                         dark ? SDL_MapRGB(sheet->format, 200, 200, 205)
+                              : SDL_MapRGB(sheet->format, 232, 232, 236));
         }
     }
 }
@@ -51,8 +53,8 @@ int main(int argc, char** argv) {
     TTF_Font* font = argc > 4 ? TTF_OpenFont(argv[4], 11) : nullptr;
     const int kColumns = std::max(1, std::min(kMaxColumns, static_cast<int>(files.size())));
     const int rows = (static_cast<int>(files.size()) + kColumns - 1) / kColumns;
-    SDL_Surface* sheet =
-        SDL_CreateRGBSurfaceWithFormat(0, kColumns * cell, rows * (cell + kLabel), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kColumns * cell, rows * (cell + kLabel),
+                                                        32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 60, 60, 70));
     int failures = 0;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -67,15 +69,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot load %s: %s\n", files[i].c_str(), IMG_GetError());
             ++failures;
         } else {
-            SDL_Rect at{area.x + (area.w - picture->w) / 2, area.y + (area.h - picture->h) / 2, picture->w,
-                        picture->h};
+            SDL_Rect at{area.x + (area.w - picture->w) / 2, area.y + (area.h - picture->h) / 2,
+                        picture->w, picture->h};
             SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
             SDL_BlitSurface(picture, nullptr, sheet, &at);
             SDL_FreeSurface(picture);
         }
         if (font != nullptr) {
             const std::string name = files[i].stem().string();
-            SDL_Surface* text = TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* text =
+                TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{255, 255, 255, 255});
             SDL_Rect at{col * cell + 4, row * (cell + kLabel) + cell, text->w, text->h};
             SDL_BlitSurface(text, nullptr, sheet, &at);
             SDL_FreeSurface(text);

@@ -17,7 +17,7 @@
 namespace dravel::platform {
 
 class SoundBank {
-public:
+  public:
     SoundBank() = default;
     explicit SoundBank(const SynthRecipeBook& book);
     // Renders the game's own recipe file.
@@ -26,7 +26,7 @@ public:
     const SynthPcm* Find(std::string_view id) const;
     size_t Size() const { return sounds_.size(); }
 
-private:
+  private:
     std::map<std::string, SynthPcm, std::less<>> sounds_;
     mutable std::set<std::string, std::less<>> reported_;
 };

@@ -21,7 +21,7 @@
 namespace dravel::platform {
 
 class SoundMixerPlayer : public SoundPlayer {
-public:
+  public:
     explicit SoundMixerPlayer(SoundBank bank);
     ~SoundMixerPlayer() override;
     SoundMixerPlayer(const SoundMixerPlayer&) = delete;
@@ -37,7 +37,7 @@ public:
     void SetVolume(float volume) override;
     float Volume() const override { return volume_; }
 
-private:
+  private:
     struct ChunkDeleter {
         void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
     };

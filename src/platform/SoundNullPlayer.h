@@ -14,7 +14,7 @@
 namespace dravel::platform {
 
 class SoundNullPlayer : public SoundPlayer {
-public:
+  public:
     struct Played {
         std::string id;
         bool music = false;
@@ -37,7 +37,7 @@ public:
     const std::optional<std::string>& Music() const { return music_; }
     void Clear() { plays_.clear(); }
 
-private:
+  private:
     std::vector<Played> plays_;
     std::optional<std::string> music_;
     float volume_ = 1.0f;

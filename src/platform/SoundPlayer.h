@@ -14,7 +14,7 @@
 namespace dravel::platform {
 
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
 
     virtual void Play(std::string_view id) = 0;
@@ -27,7 +27,7 @@ public:
     virtual void SetVolume(float volume) = 0;
     virtual float Volume() const = 0;
 
-protected:
+  protected:
     // 0..1; anything else, NaN included, is brought into range.
     static float ClampVolume(float volume) { return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f; }
 };

@@ -13,7 +13,7 @@ namespace {
 
 // Small fixed-seed generator: white noise that repeats exactly between runs.
 class NoiseSource {
-public:
+  public:
     explicit NoiseSource(uint32_t seed) : state_(seed == 0 ? 1u : seed) {}
 
     float Next() {
@@ -23,7 +23,7 @@ public:
         return static_cast<float>(state_) / 2147483648.0f - 1.0f;
     }
 
-private:
+  private:
     uint32_t state_;
 };
 
@@ -45,11 +45,16 @@ float Envelope(const SynthEnvelope& env, double t, double held) {
 float Wave(SynthWave wave, double phase, float duty, NoiseSource& noise) {
     const double cycle = phase - std::floor(phase);
     switch (wave) {
-        case SynthWave::Sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * cycle));
-        case SynthWave::Triangle: return static_cast<float>(1.0 - 4.0 * std::abs(cycle - 0.5));
-        case SynthWave::Square: return cycle < duty ? 1.0f : -1.0f;
-        case SynthWave::Saw: return static_cast<float>(2.0 * cycle - 1.0);
-        case SynthWave::Noise: return noise.Next();
+        case SynthWave::Sine:
+            return static_cast<float>(std::sin(2.0 * std::numbers::pi * cycle));
+        case SynthWave::Triangle:
+            return static_cast<float>(1.0 - 4.0 * std::abs(cycle - 0.5));
+        case SynthWave::Square:
+            return cycle < duty ? 1.0f : -1.0f;
+        case SynthWave::Saw:
+            return static_cast<float>(2.0 * cycle - 1.0);
+        case SynthWave::Noise:
+            return noise.Next();
     }
     return 0.0f;
 }
@@ -59,9 +64,7 @@ struct StereoGain {
     float right;
 };
 
-StereoGain PanGain(float pan) {
-    return {std::min(1.0f, 1.0f - pan), std::min(1.0f, 1.0f + pan)};
-}
+StereoGain PanGain(float pan) { return {std::min(1.0f, 1.0f - pan), std::min(1.0f, 1.0f + pan)}; }
 
 // Adds one voice into the float mix; `wrap` folds tails past the end to the start.
 void MixVoice(const SynthVoice& voice, uint32_t seed, bool wrap, std::vector<float>& mix) {
@@ -69,10 +72,9 @@ void MixVoice(const SynthVoice& voice, uint32_t seed, bool wrap, std::vector<flo
     if (frames == 0) return;
     NoiseSource noise(seed);
     const StereoGain pan = PanGain(voice.pan);
-    const float smoothing =
-        voice.cutoff ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * *voice.cutoff /
-                                       Synth::kSampleRate)
-                     : 1.0f;
+    const float smoothing = voice.cutoff ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> *
+                                                           *voice.cutoff / Synth::kSampleRate)
+                                         : 1.0f;
     float filtered = 0.0f;
     for (const SynthNote& note : voice.notes) {
         const auto first = static_cast<size_t>(std::lround(note.start * Synth::kSampleRate));

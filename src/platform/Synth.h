@@ -22,7 +22,7 @@ struct SynthPcm {
 };
 
 class Synth {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
 

@@ -11,7 +11,7 @@
 namespace dravel::platform {
 
 class SynthPitch {
-public:
+  public:
     // The frequency in Hz, or nothing when the name is not a note.
     static std::optional<double> FromName(std::string_view name);
     // The frequency `semitones` above (or below) `frequency`.

@@ -32,9 +32,9 @@ struct SynthVoice {
     std::vector<SynthNote> notes;
     SynthEnvelope envelope;
     float gain = 1.0f;
-    float pan = 0.0f;    // -1 left .. 1 right
-    float slide = 0.0f;  // semitones the pitch glides over each held note
-    float duty = 0.5f;   // pulse width of the square wave
+    float pan = 0.0f;             // -1 left .. 1 right
+    float slide = 0.0f;           // semitones the pitch glides over each held note
+    float duty = 0.5f;            // pulse width of the square wave
     std::optional<float> cutoff;  // one-pole low-pass, Hz
 };
 

@@ -2,12 +2,13 @@
 // Copyright (c) Dravel developers
 #include "platform/SynthRecipeBook.h"
 
+#include <toml++/toml.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <toml++/toml.h>
 
 #include "platform/Log.h"
 #include "platform/SynthPitch.h"
@@ -16,9 +17,9 @@ namespace dravel::platform {
 namespace {
 
 constexpr std::array kSoundKeys{"volume", "bpm", "loop", "beats", "voice"};
-constexpr std::array kVoiceKeys{"wave",  "notes",   "step",    "start",  "gain",
-                                "pan",   "attack",  "decay",   "sustain", "release",
-                                "slide", "duty",    "cutoff",  "pitch",   "repeat"};
+constexpr std::array kVoiceKeys{"wave",  "notes",  "step",   "start",   "gain",
+                                "pan",   "attack", "decay",  "sustain", "release",
+                                "slide", "duty",   "cutoff", "pitch",   "repeat"};
 
 std::optional<SynthWave> WaveFromName(std::string_view name) {
     if (name == "sine") return SynthWave::Sine;
@@ -31,7 +32,7 @@ std::optional<SynthWave> WaveFromName(std::string_view name) {
 
 // Reads one sound table; keeps the first fault and logs unknown keys.
 class RecipeReader {
-public:
+  public:
     explicit RecipeReader(std::string_view id) : id_(id) {}
 
     std::optional<SynthRecipe> Read(const toml::table& table) {
@@ -61,7 +62,7 @@ public:
         return recipe;
     }
 
-private:
+  private:
     SynthVoice ReadVoice(const toml::table& table, double secondsPerBeat) {
         WarnUnknownKeys(table, kVoiceKeys);
         SynthVoice voice;
@@ -92,8 +93,8 @@ private:
 
     // Tokens: a note name, "x" (a hit at the voice's pitch), "-" (rest),
     // "~" (hold the previous note one more step); "|" marks bars and is skipped.
-    void ReadNotes(const std::string& text, double start, double step,
-                   const std::string& hitPitch, SynthVoice& voice) {
+    void ReadNotes(const std::string& text, double start, double step, const std::string& hitPitch,
+                   SynthVoice& voice) {
         std::istringstream tokens(text);
         std::string token;
         double at = start;
@@ -138,9 +139,10 @@ private:
 
     template <size_t N>
     void WarnUnknownKeys(const toml::table& table, const std::array<const char*, N>& known) {
-        for (const auto& [key, node] : table) {
-            const bool isKnown = std::any_of(known.begin(), known.end(),
-                                             [&](const char* k) { return key.str() == k; });
+        for (const auto& entry : table) {
+            const std::string_view key = entry.first.str();
+            const bool isKnown =
+                std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
             if (!isKnown) Log::Write("Sound recipe " + id_ + ": unknown key " + std::string(key));
         }
     }

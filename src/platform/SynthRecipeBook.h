@@ -18,7 +18,7 @@
 namespace dravel::platform {
 
 class SynthRecipeBook {
-public:
+  public:
     // `source` names the text in log lines.
     static SynthRecipeBook Parse(std::string_view tomlText, std::string_view source);
     static SynthRecipeBook Load(const std::filesystem::path& path);
@@ -28,7 +28,7 @@ public:
     const std::map<std::string, SynthRecipe, std::less<>>& Recipes() const { return recipes_; }
     const SynthRecipe* Find(std::string_view id) const;
 
-private:
+  private:
     std::map<std::string, SynthRecipe, std::less<>> recipes_;
 };
 

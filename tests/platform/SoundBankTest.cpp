@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "platform/SoundBank.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +7,13 @@
 #include <optional>
 
 #include "platform/Log.h"
+#include "platform/SoundBank.h"
 
 namespace dravel::platform {
 namespace {
 
 class GameSounds : public ::testing::Test {
-protected:
+  protected:
     // Rendering every sound takes a moment: once for the suite.
     static void SetUpTestSuite() {
         LogCapture log;
@@ -37,10 +36,10 @@ TEST_F(GameSounds, EverySoundTheGamePlaysIsAudibleUnclippedAndOfASensibleLength)
         double minSeconds;
         double maxSeconds;
     } sounds[] = {
-        {"Mining_01", 0.05, 0.4},    {"Mining_03", 0.05, 0.4},    {"Open_UI_01", 0.1, 0.5},
-        {"Alert_01", 0.1, 0.6},      {"Fail_01", 0.4, 2.0},       {"Level_Up_01", 0.4, 2.0},
-        {"GetCoin", 0.2, 0.8},       {"Use_Potal_01", 0.4, 1.5},  {"Equip_Item_01", 0.2, 0.8},
-        {"Snare_Roll_01", 2.8, 3.3}, {"Tada_01", 0.8, 2.5},       {"BGM", 20.0, 60.0},
+        {"Mining_01", 0.05, 0.4},    {"Mining_03", 0.05, 0.4},   {"Open_UI_01", 0.1, 0.5},
+        {"Alert_01", 0.1, 0.6},      {"Fail_01", 0.4, 2.0},      {"Level_Up_01", 0.4, 2.0},
+        {"GetCoin", 0.2, 0.8},       {"Use_Potal_01", 0.4, 1.5}, {"Equip_Item_01", 0.2, 0.8},
+        {"Snare_Roll_01", 2.8, 3.3}, {"Tada_01", 0.8, 2.5},      {"BGM", 20.0, 60.0},
     };
     for (const auto& s : sounds) {
         const SynthPcm* pcm = bank_->Find(s.id);

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "platform/SoundMixerPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/SoundMixerPlayer.h"
 
 namespace dravel::platform {
 namespace {
@@ -28,7 +27,7 @@ SoundBank TestBank() { return SoundBank(SynthRecipeBook::Parse(kRecipes, "test")
 
 // Runs with the audio driver the test environment names (CTest sets "dummy").
 class SoundMixerPlayerOnDevice : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
     }

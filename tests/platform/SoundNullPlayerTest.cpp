@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "platform/SoundNullPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "platform/SoundNullPlayer.h"
 
 namespace dravel::platform {
 namespace {
@@ -49,12 +49,8 @@ TEST(SoundNullPlayer, VolumeStaysWithinZeroAndOne) {
     const struct {
         float set;
         float read;
-    } cases[] = {{0.3f, 0.3f},
-                 {0.0f, 0.0f},
-                 {1.0f, 1.0f},
-                 {-0.5f, 0.0f},
-                 {7.0f, 1.0f},
-                 {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    } cases[] = {{0.3f, 0.3f},  {0.0f, 0.0f}, {1.0f, 1.0f},
+                 {-0.5f, 0.0f}, {7.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (const auto& c : cases) {
         SoundNullPlayer player;
         player.SetVolume(c.set);

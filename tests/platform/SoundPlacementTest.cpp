@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "platform/SoundPlacement.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/SoundPlacement.h"
 
 namespace dravel::platform {
 namespace {
@@ -14,10 +14,14 @@ TEST(SoundPlacement, PansTowardsTheSideOfTheSource) {
         float left;
         float right;
     } cases[] = {
-        {0.0f, 1.0f, 1.0f}, {2.0f, 0.8f, 1.0f}, {-2.0f, 1.0f, 0.8f}, {0.5f, 0.95f, 1.0f},
+        {0.0f, 1.0f, 1.0f},
+        {2.0f, 0.8f, 1.0f},
+        {-2.0f, 1.0f, 0.8f},
+        {0.5f, 0.95f, 1.0f},
     };
     for (const auto& c : cases) {
-        const SoundPlacement p = SoundPlacement::Between(listener + glm::vec3(c.dx, 0, 0), listener);
+        const SoundPlacement p =
+            SoundPlacement::Between(listener + glm::vec3(c.dx, 0, 0), listener);
         EXPECT_NEAR(p.left, c.left, 1e-5f) << c.dx;
         EXPECT_NEAR(p.right, c.right, 1e-5f) << c.dx;
     }
@@ -28,10 +32,11 @@ TEST(SoundPlacement, FadesWithDistanceUntilSilent) {
     const struct {
         float dz;
         float gain;
-    } cases[] = {{0.0f, 1.0f}, {3.0f, 1.0f}, {14.0f, 0.5f}, {-24.0f, 1.0f / 22.0f},
-                 {25.0f, 0.0f}, {40.0f, 0.0f}};
+    } cases[] = {{0.0f, 1.0f},           {3.0f, 1.0f},  {14.0f, 0.5f},
+                 {-24.0f, 1.0f / 22.0f}, {25.0f, 0.0f}, {40.0f, 0.0f}};
     for (const auto& c : cases) {
-        const SoundPlacement p = SoundPlacement::Between(listener + glm::vec3(0, 0, c.dz), listener);
+        const SoundPlacement p =
+            SoundPlacement::Between(listener + glm::vec3(0, 0, c.dz), listener);
         EXPECT_NEAR(p.left, c.gain, 1e-5f) << c.dz;
         EXPECT_NEAR(p.right, c.gain, 1e-5f) << c.dz;
     }

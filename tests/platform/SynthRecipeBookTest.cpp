@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "platform/SynthRecipeBook.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/SynthRecipeBook.h"
 
 namespace dravel::platform {
 namespace {
@@ -63,7 +62,8 @@ TEST(SynthRecipeBook, FaultyRecipeIsLoggedAndLeftOutWhileOthersStay) {
         {"[[Bad.voice]]\nwave = \"organ\"\nnotes = \"C4\"", "Sound recipe Bad: unknown wave organ"},
         {"[[Bad.voice]]\nnotes = \"C4 Q7\"", "Sound recipe Bad: bad note Q7"},
         {"[[Bad.voice]]\nnotes = \"- - ~\"", "Sound recipe Bad: a voice without notes"},
-        {"[Bad]\nloop = true\n[[Bad.voice]]\nnotes = \"C4\"", "Sound recipe Bad: a loop needs beats"},
+        {"[Bad]\nloop = true\n[[Bad.voice]]\nnotes = \"C4\"",
+         "Sound recipe Bad: a loop needs beats"},
         {"[Bad]\nvolume = 1.5\n[[Bad.voice]]\nnotes = \"C4\"",
          "Sound recipe Bad: volume must be a number from 0 to 1"},
         {"[[Bad.voice]]\nsustain = \"high\"\nnotes = \"C4\"",

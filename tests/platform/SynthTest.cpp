@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "platform/Synth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/Synth.h"
 #include "platform/SynthPitch.h"
 
 namespace dravel::platform {
@@ -110,7 +109,8 @@ TEST(Synth, EmptyRecipeRendersNothing) {
     emptyLoop.loopSeconds = 0.5;
     const SynthPcm pcm = Synth::Render(emptyLoop);
     EXPECT_EQ(pcm.Frames(), 22050u);
-    EXPECT_TRUE(std::all_of(pcm.samples.begin(), pcm.samples.end(), [](int16_t s) { return s == 0; }));
+    EXPECT_TRUE(
+        std::all_of(pcm.samples.begin(), pcm.samples.end(), [](int16_t s) { return s == 0; }));
 }
 
 }  // namespace
