@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "services/AtomicFileStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace dravel::services {
+namespace fs = std::filesystem;
+using platform::Log;
+
+namespace {
+
+std::atomic<unsigned long> temporaryCounter{0};
+
+std::string ErrorText() { return std::strerror(errno); }
+
+fs::path TemporaryPathFor(const fs::path& path) {
+    const unsigned long n = temporaryCounter.fetch_add(1);
+    return path.parent_path() / ("." + path.filename().string() + ".tmp-" +
+                                 std::to_string(::getpid()) + "-" + std::to_string(n));
+}
+
+bool WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(fd, content.data(), content.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        content.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+bool SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
+AtomicFileStore::AtomicFileStore(fs::path root) : root_(std::move(root)) {}
+
+std::optional<fs::path> AtomicFileStore::Resolve(const fs::path& relative) const {
+    if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return std::nullopt;
+    for (const fs::path& part : relative) {
+        if (part == ".." || part == ".") return std::nullopt;
+    }
+    return root_ / relative;
+}
+
+std::mutex& AtomicFileStore::LockFor(const fs::path& path) {
+    std::lock_guard lock(locksMutex_);
+    return locks_[path.string()];
+}
+
+bool AtomicFileStore::Write(const fs::path& relative, std::string_view content, fs::perms mode) {
+    const std::optional<fs::path> path = Resolve(relative);
+    if (!path) {
+        Log::Write("File store: refused the path " + relative.string());
+        return false;
+    }
+    std::lock_guard lock(LockFor(*path));
+    if (WriteFile(*path, content, mode)) return true;
+    Log::Write("File store: cannot write " + relative.string() + ": " + ErrorText());
+    return false;
+}
+
+bool AtomicFileStore::WriteFile(const fs::path& path, std::string_view content, fs::perms mode) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (error) return false;
+    const fs::path temporary = TemporaryPathFor(path);
+    const auto bits = static_cast<mode_t>(mode);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, bits);
+    if (fd < 0) return false;
+    const bool written = ::fchmod(fd, bits) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int failure = written ? errno : savedErrno;
+        ::unlink(temporary.c_str());
+        errno = failure;
+        return false;
+    }
+    return SyncFolder(path.parent_path());
+}
+
+std::optional<std::string> AtomicFileStore::Read(const fs::path& relative) const {
+    const std::optional<fs::path> path = Resolve(relative);
+    if (!path) return std::nullopt;
+    std::ifstream file(*path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+bool AtomicFileStore::Exists(const fs::path& relative) const {
+    const std::optional<fs::path> path = Resolve(relative);
+    std::error_code error;
+    return path && fs::exists(*path, error);
+}
+
+std::optional<fs::path> AtomicFileStore::KeepAside(const fs::path& relative) {
+    const std::optional<fs::path> path = Resolve(relative);
+    if (!path) return std::nullopt;
+    std::lock_guard lock(LockFor(*path));
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    fs::path aside = *path;
+    aside += ".broken-" + std::to_string(seconds.count());
+    std::error_code error;
+    fs::rename(*path, aside, error);
+    if (error) {
+        Log::Write("File store: cannot keep aside " + relative.string() + ": " + error.message());
+        return std::nullopt;
+    }
+    Log::Write("File store: kept the unreadable " + relative.string() + " as " +
+               aside.filename().string());
+    return aside;
+}
+
+}  // namespace dravel::services

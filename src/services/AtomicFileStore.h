@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The services' files below one data directory. A write replaces a file whole:
+// a temporary file in the same folder, fsync, rename over the old one, fsync of the
+// folder, so a reader sees either the old or the new document and a crash never
+// tears one. Writes to one file are serialised; reads take no lock. Paths are the
+// services' own names relative to the root; absolute paths and ".." are refused.
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dravel::services {
+
+class AtomicFileStore {
+  public:
+    static constexpr std::filesystem::perms kShared =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+        std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+    static constexpr std::filesystem::perms kPrivate =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+    explicit AtomicFileStore(std::filesystem::path root);
+    AtomicFileStore(const AtomicFileStore&) = delete;
+    AtomicFileStore& operator=(const AtomicFileStore&) = delete;
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    // Replaces `relative` with `content`, creating its folders; false (and a log line)
+    // when the disk refused.
+    bool Write(const std::filesystem::path& relative, std::string_view content,
+               std::filesystem::perms mode = kShared);
+    // The whole file; absent when it does not exist or cannot be read.
+    std::optional<std::string> Read(const std::filesystem::path& relative) const;
+    bool Exists(const std::filesystem::path& relative) const;
+    // Renames an unreadable file to "<name>.broken-<unix time>" so that it is kept,
+    // never overwritten; returns the new path.
+    std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& relative);
+
+  private:
+    std::optional<std::filesystem::path> Resolve(const std::filesystem::path& relative) const;
+    std::mutex& LockFor(const std::filesystem::path& path);
+    bool WriteFile(const std::filesystem::path& path, std::string_view content,
+                   std::filesystem::perms mode);
+
+    std::filesystem::path root_;
+    std::mutex locksMutex_;
+    std::map<std::string, std::mutex> locks_;
+};
+
+}  // namespace dravel::services

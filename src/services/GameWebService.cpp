@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "services/GameWebService.h"
+
+#include <ctime>
+
+#include "platform/Log.h"
+#include "services/FormFields.h"
+
+namespace dravel::services {
+namespace fs = std::filesystem;
+using platform::Log;
+
+namespace {
+
+constexpr size_t kMaxBody = 64 * 1024;
+constexpr const char* kTextType = "text/plain; charset=utf-8";
+
+void Refuse(httplib::Response& response, int status, const std::string& reason) {
+    response.status = status;
+    response.set_content(reason + "\n", kTextType);
+}
+
+}  // namespace
+
+GameWebService::GameWebService(AtomicFileStore& store, WallClock clock)
+    : store_(store), clock_(std::move(clock)) {}
+
+fs::path GameWebService::PathOf(const SharedFiles::File& file) {
+    return fs::path(SharedFiles::kFolder) / file.name;
+}
+
+bool GameWebService::Prepare() {
+    for (const SharedFiles::File& file : SharedFiles::All()) {
+        if (file.kind != SharedFiles::Kind::FreeBoard || store_.Exists(PathOf(file))) continue;
+        if (!store_.Write(PathOf(file), SharedFiles::kBoardSeed)) return false;
+        Log::Write("Game web server: seeded " + std::string(file.name));
+    }
+    return true;
+}
+
+void GameWebService::Register(httplib::Server& server) {
+    const std::string folder(kProductFolder);
+    const auto time = [this](const httplib::Request& request, httplib::Response& response) {
+        GetTime(request, response);
+    };
+    server.Get(folder + "get_php.php", time);
+    server.Post(folder + "get_php.php", time);
+    server.Post(
+        folder + "set_text.php",
+        [this](const httplib::Request& request, httplib::Response& response,
+               const httplib::ContentReader& reader) { SetText(request, response, reader); });
+    server.Get(folder + "(.+)",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                   GetText(request, response);
+               });
+}
+
+std::string GameWebService::TimeText(std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    const size_t length = std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+    return std::string(text, length);
+}
+
+void GameWebService::GetTime(const httplib::Request& request, httplib::Response& response) const {
+    if (FormFields::FromParams(request.params).Get("file") != "get_time.php") {
+        Refuse(response, 404, "Unknown script");
+        return;
+    }
+    response.set_content(TimeText(clock_()), kTextType);
+}
+
+void GameWebService::SetText(const httplib::Request& request, httplib::Response& response,
+                             const httplib::ContentReader& reader) {
+    const std::optional<FormFields> form = FormFields::Read(request, reader, kMaxBody);
+    if (!form) {
+        Refuse(response, 400, "Refused: not a URL-encoded form");
+        return;
+    }
+    const std::optional<std::string> name = form->Get("file");
+    const std::optional<SharedFiles::File> file = name ? SharedFiles::Find(*name) : std::nullopt;
+    if (!file) {
+        Log::Write("Game web server: refused a write outside the shared files");
+        Refuse(response, 403, "Refused: this file cannot be written");
+        return;
+    }
+    const std::optional<std::string> data = form->Get("data");
+    if (!data || !SharedFiles::Accepts(file->kind, *data)) {
+        Refuse(response, 400, "Refused: data is not a document for " + std::string(file->name));
+        return;
+    }
+    if (!store_.Write(PathOf(*file), *data)) {
+        Refuse(response, 500, "Write failed");
+        return;
+    }
+    response.set_content("OK", kTextType);
+}
+
+void GameWebService::GetText(const httplib::Request& request, httplib::Response& response) const {
+    const std::optional<SharedFiles::File> file = SharedFiles::Find(request.matches[1].str());
+    if (!file) {
+        Refuse(response, 404, "Not found");
+        return;
+    }
+    response.set_content(store_.Read(PathOf(*file)).value_or(std::string{}), kTextType);
+}
+
+}  // namespace dravel::services

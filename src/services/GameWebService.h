@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The game web server under the product folder "Dravel/": the time script, the file
+// writer and the shared text files. Only the seven shared files can be written or
+// read; every other name is refused, and nothing a request carries is ever used as a
+// path. Each write must be a document of the file's form and replaces it whole.
+
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "services/AtomicFileStore.h"
+#include "services/SharedFiles.h"
+#include "services/WallClock.h"
+
+namespace dravel::services {
+
+class GameWebService {
+  public:
+    static constexpr std::string_view kProductFolder = "/Dravel/";
+
+    GameWebService(AtomicFileStore& store, WallClock clock);
+
+    // Seeds every free board that does not exist yet; false when the disk refused.
+    bool Prepare();
+    void Register(httplib::Server& server);
+
+    // The server's local date and time as "month/day/year hour:minute:second".
+    static std::string TimeText(std::chrono::system_clock::time_point now);
+
+  private:
+    void GetTime(const httplib::Request& request, httplib::Response& response) const;
+    void SetText(const httplib::Request& request, httplib::Response& response,
+                 const httplib::ContentReader& reader);
+    void GetText(const httplib::Request& request, httplib::Response& response) const;
+    static std::filesystem::path PathOf(const SharedFiles::File& file);
+
+    AtomicFileStore& store_;
+    WallClock clock_;
+};
+
+}  // namespace dravel::services

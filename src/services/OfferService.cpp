@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "services/OfferService.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "services/FormFields.h"
+#include "services/UrlCodec.h"
+
+namespace dravel::services {
+using nlohmann::json;
+using platform::Log;
+
+namespace {
+
+constexpr const char* kTextType = "text/plain; charset=utf-8";
+
+void Reply(httplib::Response& response, int status, const std::string& text) {
+    response.status = status;
+    response.set_content(text, kTextType);
+}
+
+bool IsUser(const std::optional<std::string>& user) {
+    return user && !user->empty() && user->size() <= OfferService::kMaxUserBytes &&
+           UrlCodec::IsPrintableUtf8(*user);
+}
+
+std::string Dump(const json& document) {
+    return document.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::optional<Offer> OfferFrom(const json& item) {
+    if (!item.is_object() || !item.value("AppName", json()).is_string() ||
+        !item.value("Package", json()).is_string()) {
+        return std::nullopt;
+    }
+    const auto text = [&](const char* name, const char* fallback) {
+        const json value = item.value(name, json());
+        return value.is_string() ? value.get<std::string>() : std::string(fallback);
+    };
+    return Offer{text("AppName", ""), text("Package", ""), text("Icon", ""), text("Featured", "0")};
+}
+
+json ToJson(const Offer& offer) {
+    return {{"AppName", offer.AppName},
+            {"Package", offer.Package},
+            {"Icon", offer.Icon},
+            {"Featured", offer.Featured}};
+}
+
+}  // namespace
+
+OfferService::OfferService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock)
+    : store_(store), codes_(codes), clock_(std::move(clock)) {}
+
+std::vector<Offer> OfferService::DefaultOffers() {
+    return {{"Pocket Orchard", "com.example.pocketorchard", "", "1"},
+            {"Lantern Quest", "com.example.lanternquest", "", "0"},
+            {"Sky Ferry", "com.example.skyferry", "", "0"}};
+}
+
+bool OfferService::Prepare() { return LoadOffers() && LoadInstalls(); }
+
+void OfferService::Register(httplib::Server& server) {
+    server.Get("/GetList.php", [this](const httplib::Request& request,
+                                      httplib::Response& response) { Handle(request, response); });
+}
+
+void OfferService::Handle(const httplib::Request& request, httplib::Response& response) {
+    const FormFields query = FormFields::FromParams(request.params);
+    const std::optional<std::string> type = query.Get("Type");
+    if (type != "GetList_V2" && type != "SetPoint") {
+        Reply(response, 400, "Refused: unknown Type\n");
+        return;
+    }
+    if (!ServiceCodes::Matches(codes_.offerId, query.Get("ID").value_or(""))) {
+        Log::Write("Offers: refused a request with a wrong id");
+        Reply(response, 403, "Refused: wrong ID\n");
+        return;
+    }
+    const std::optional<std::string> user = query.Get("User");
+    if (!IsUser(user)) {
+        Reply(response, 400, "Refused: malformed User\n");
+        return;
+    }
+    if (type == "GetList_V2") {
+        response.set_content(ListText(*user, query.Get("MyPackage").value_or("")),
+                             "application/json");
+        return;
+    }
+    const std::optional<std::string> package = query.Get("Package");
+    if (!package || !KnowsPackage(*package)) {
+        Reply(response, 400, "Refused: unknown Package\n");
+        return;
+    }
+    if (!Record(*user, *package)) {
+        Reply(response, 503, "Could not record the install\n");
+        return;
+    }
+    Reply(response, 200, "OK\n");
+}
+
+std::string OfferService::ListText(const std::string& user, const std::string& myPackage) {
+    std::lock_guard lock(mutex_);
+    json list = json::array();
+    for (const Offer& offer : offers_) {
+        const bool hidden = offer.Package == myPackage || claimed_.count({user, offer.Package}) > 0;
+        json item = ToJson(offer);
+        item["Result"] = hidden ? 0 : 1;
+        list.push_back(std::move(item));
+    }
+    return Dump({{"list", std::move(list)}});
+}
+
+bool OfferService::KnowsPackage(const std::string& package) const {
+    return std::any_of(offers_.begin(), offers_.end(),
+                       [&](const Offer& offer) { return offer.Package == package; });
+}
+
+bool OfferService::Record(const std::string& user, const std::string& package) {
+    std::lock_guard lock(mutex_);
+    if (claimed_.count({user, package}) > 0) return true;
+    if (installs_.size() >= kMaxInstalls) return false;
+    std::vector<Install> installs = installs_;
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(clock_().time_since_epoch());
+    installs.push_back({user, package, now.count()});
+    if (!SaveInstalls(installs)) return false;
+    installs_ = std::move(installs);
+    claimed_.emplace(user, package);
+    return true;
+}
+
+bool OfferService::LoadOffers() {
+    const std::string file(kOffersFile);
+    const std::optional<std::string> text = store_.Read(file);
+    if (!text) {
+        offers_ = DefaultOffers();
+        json list = json::array();
+        for (const Offer& offer : offers_) list.push_back(ToJson(offer));
+        return store_.Write(file, json{{"list", std::move(list)}}.dump(1, '\t') + "\n");
+    }
+    const json document = json::parse(*text, nullptr, false);
+    if (!document.is_object() || !document.contains("list") || !document["list"].is_array()) {
+        Log::Write("Offers: " + file + " is unreadable; no offers are listed");
+        return true;
+    }
+    for (const json& item : document["list"]) {
+        if (std::optional<Offer> offer = OfferFrom(item)) {
+            offers_.push_back(std::move(*offer));
+        } else {
+            Log::Write("Offers: skipped an entry of " + file + " without AppName and Package");
+        }
+    }
+    return true;
+}
+
+bool OfferService::LoadInstalls() {
+    const std::string file(kInstallsFile);
+    const std::optional<std::string> text = store_.Read(file);
+    if (!text) return true;
+    std::optional<std::vector<Install>> installs = InstallsFrom(*text);
+    if (!installs) {
+        Log::Write("Offers: " + file + " is unreadable; starting with no installs");
+        return store_.KeepAside(file).has_value();
+    }
+    installs_ = std::move(*installs);
+    for (const Install& install : installs_) claimed_.emplace(install.user, install.package);
+    return true;
+}
+
+std::optional<std::vector<OfferService::Install>> OfferService::InstallsFrom(
+    const std::string& text) {
+    const json document = json::parse(text, nullptr, false);
+    if (!document.is_object() || !document.contains("installs") ||
+        !document["installs"].is_array()) {
+        return std::nullopt;
+    }
+    std::vector<Install> installs;
+    for (const json& item : document["installs"]) {
+        const bool complete = item.is_object() && item.value("user", json()).is_string() &&
+                              item.value("package", json()).is_string() &&
+                              item.value("at", json()).is_number_integer();
+        if (!complete) return std::nullopt;
+        installs.push_back({item["user"].get<std::string>(), item["package"].get<std::string>(),
+                            item["at"].get<std::int64_t>()});
+    }
+    return installs;
+}
+
+bool OfferService::SaveInstalls(const std::vector<Install>& installs) const {
+    json list = json::array();
+    for (const Install& install : installs) {
+        list.push_back({{"user", install.user}, {"package", install.package}, {"at", install.at}});
+    }
+    return store_.Write(
+        std::string(kInstallsFile),
+        json{{"installs", std::move(list)}}.dump(1, '\t', false, json::error_handler_t::replace) +
+            "\n");
+}
+
+}  // namespace dravel::services

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The bundled stand-ins for every outside web service the game talks to, on one HTTP
+// port: the game web server ("/Dravel/"), the leaderboard ("/lb/"), coupons
+// ("/api/UseCoupon.php"), cross-promotion offers ("/GetList.php"), the coin market pages
+// ("/market/") and the exchange-rate page ("/krw/"). The game starts it in-process by
+// default; dravel-server runs it alone. It serves on its own threads until Stop().
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "services/ServiceCodes.h"
+#include "services/WallClock.h"
+
+namespace dravel::services {
+
+struct ServerOptions {
+    std::filesystem::path dataDir;
+    std::string bindAddress = "127.0.0.1";
+    int port = 0;  // 0: any free port
+    // Seed of the simulated market; absent: a random one.
+    std::optional<std::uint64_t> marketSeed;
+    // The wall clock of the time script, the market and coupon expiry; empty: the system clock.
+    WallClock clock;
+};
+
+class StandInServer {
+  public:
+    // Largest request body accepted.
+    static constexpr size_t kMaxBodyBytes = 64 * 1024;
+    // Largest total size of a request's header fields, and their number.
+    static constexpr size_t kMaxHeaderBytes = 16 * 1024;
+    static constexpr size_t kMaxHeaderCount = 64;
+
+    StandInServer();
+    ~StandInServer();
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    // Loads (or makes) the settings and data in `options.dataDir` and starts serving;
+    // false, with a log line, when the data directory or the address cannot be used.
+    bool Start(const ServerOptions& options);
+    // The port it listens on; 0 when not running.
+    int Port() const;
+    bool Running() const;
+    void Stop();
+    // The codes the game needs; valid while running.
+    const ServiceCodes& Codes() const;
+
+  private:
+    struct Services;
+    std::unique_ptr<Services> services_;
+    int port_ = 0;
+};
+
+}  // namespace dravel::services
