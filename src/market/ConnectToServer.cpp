@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "market/ConnectToServer.h"
+
+#include <memory>
+#include <string>
+
+#include "data/UserMgr.h"
+#include "market/ExchangeRatePage.h"
+#include "online/GameServices.h"
+#include "online/GameWebServer.h"
+#include "platform/Engine.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+
+namespace dravel::market {
+
+void ConnectToServer::Start() {
+    StartRoutine("GetToDay", GetToDay());
+    StartRoutine("GetExchangeRate", GetExchangeRate());
+    StartRoutine("ReloadLoop", ReloadLoop());
+}
+
+void ConnectToServer::ReloadAllCoinPrice() {
+    for (const platform::ComponentRef<CoinPrice>& price : _CoinPriceList) {
+        if (CoinPrice* entry = price.Get()) entry->LoadCurrentPrice();
+    }
+}
+
+platform::Routine ConnectToServer::GetToDay() {
+    const std::shared_ptr<platform::HttpRequest> request = online::GameWebServer::GetTime(engine().Http());
+    co_await platform::WaitForReply(request);
+    if (!request->Succeeded()) {
+        platform::Log::Write("ToDay Err: " + request->Error());
+        co_return;
+    }
+    const std::optional<std::string> day = online::GameWebServer::DayOf(request->Text());
+    if (!day) {
+        platform::Log::Write("ToDay Err: not a server date: " + request->Text().substr(0, 64));
+        co_return;
+    }
+    data::UserMgr* user = data::UserMgr::Singleton;
+    if (user == nullptr) co_return;
+    if (*day != user->_ToDay.value_or("")) user->ResetDailyData();
+    user->_ToDay = *day;
+}
+
+platform::Routine ConnectToServer::GetExchangeRate() {
+    const std::string url = online::GameServices::Config().exchangeRateUrl +
+                            std::string(ExchangeRatePage::kPath);
+    const std::shared_ptr<platform::HttpRequest> request = engine().Http().Get(url);
+    co_await platform::WaitForReply(request);
+    if (!request->Succeeded()) {
+        platform::Log::Write("ExchangeRate Err: " + request->Error());
+        co_return;
+    }
+    const std::optional<float> won = ExchangeRatePage::WonPerDollar(request->Text());
+    if (!won) {
+        platform::Log::Write("ExchangeRate Err: no dollar quote on " + url);
+        co_return;
+    }
+    if (data::UserMgr* user = data::UserMgr::Singleton) {
+        user->_CrystalExchangeRate = ExchangeRatePage::CrystalRate(*won);
+    }
+}
+
+platform::Routine ConnectToServer::ReloadLoop() {
+    _MaxTime = 15;
+    _CurrentTime = 1;
+    for (;;) {
+        ShowLateTime();
+        co_await platform::WaitSeconds(1.0);
+        ++_CurrentTime;
+        if (_CurrentTime >= _MaxTime) {
+            _CurrentTime = 0;
+            ReloadAllCoinPrice();
+        }
+    }
+}
+
+void ConnectToServer::ShowLateTime() {
+    if (!_LateTimeLabel) return;
+    const std::int32_t left = _MaxTime - _CurrentTime;
+    std::string text = std::to_string(left < 0 ? 0 : left);
+    if (text.size() < 2) text.insert(0, "0");
+    _LateTimeLabel->SetText(text);
+}
+
+}  // namespace dravel::market

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "online/ServerErrUI.h"
+
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+
+namespace dravel::online {
+
+void ServerErrUI::Start() { engine().GetClock().SetTimeScale(0.0f); }
+
+}  // namespace dravel::online

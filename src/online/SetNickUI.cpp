@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "online/SetNickUI.h"
+
+#include "data/MyUtil.h"
+#include "data/SimpleScript.h"
+#include "data/UserMgr.h"
+#include "field/PlayerMgr.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SoundPlayer.h"
+#include "platform/World.h"
+
+namespace dravel::online {
+
+void SetNickUI::Awake() {
+    platform::GameObject& self = gameObject();
+    if (platform::GameObject* input = self.Find("UI/Nick")) {
+        _NickLabel = input->GetComponent<platform::TextInput>();
+    }
+    _CheckUI = self.Find("CheckUI");
+    if (platform::GameObject* nick = self.Find("CheckUI/UI/Nick")) {
+        _CheckNickLabel = nick->GetComponent<platform::Label>();
+    }
+}
+
+void SetNickUI::OnDestroy() {
+    if (data::UserMgr* user = data::UserMgr::Singleton) user->SaveUserData();
+}
+
+void SetNickUI::CheckNick() {
+    const std::string nick = WithoutBlanks(_NickLabel ? _NickLabel->Text() : std::string());
+    if (const std::optional<std::string_view> error = NickError(nick)) {
+        data::MyUtil::ShowAlertUI(data::MyAlertType::Red, *error);
+        return;
+    }
+    _Nick = nick;
+    engine().Sound().Play("Open_UI_01");
+    if (platform::GameObject* check = _CheckUI.Get()) check->SetActive(true);
+    if (_CheckNickLabel) _CheckNickLabel->SetText(_Nick);
+}
+
+void SetNickUI::TouchDone() {
+    if (gameObject().IsDestroying()) return;
+    if (data::UserMgr* user = data::UserMgr::Singleton) user->_Nick = _Nick;
+    if (field::PlayerMgr* players = field::PlayerMgr::Singleton) players->MakeMyPlayer();
+    data::SimpleScript::MakeObjectWithParent("UI/TutorialUI", data::MyUtil::GetMainUI());
+    gameObject().GetWorld().Destroy(gameObject());
+}
+
+std::optional<std::string_view> SetNickUI::NickError(std::string_view nick) {
+    const size_t length = Utf16Length(nick);
+    if (length < kMinLength) return "Str_Err_02";
+    if (length > kMaxLength) return "Str_Err_03";
+    if (!data::SimpleScript::CheckWebVertionString(nick)) return "Str_Err_01";
+    return std::nullopt;
+}
+
+std::string SetNickUI::WithoutBlanks(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c != ' ') out.push_back(c);
+    }
+    return out;
+}
+
+size_t SetNickUI::Utf16Length(std::string_view text) {
+    size_t units = 0;
+    for (unsigned char c : text) {
+        // Each lead byte starts a code point; four-byte ones need a surrogate pair.
+        if ((c & 0xC0) != 0x80) units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+}  // namespace dravel::online

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The standard alert box: a message in a red style for refusals and errors
+// (with the alert sound) or in the normal style for success. The box's
+// template decides how it goes away.
+
+#include <string>
+
+#include "data/MyEnums.h"
+#include "platform/Component.h"
+#include "platform/ComponentRef.h"
+#include "platform/Label.h"
+
+namespace dravel::ui {
+
+class AlertUI : public platform::Component {
+public:
+    platform::ComponentRef<platform::Label> _Text;  // "Panel/UI/Text"
+
+    void Awake() override;
+    void SetAlert(data::MyAlertType alertType, std::string text);
+};
+
+}  // namespace dravel::ui

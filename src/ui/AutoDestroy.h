@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// Removes its object a set number of seconds after the object starts.
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace dravel::ui {
+
+class AutoDestroy : public platform::Component {
+public:
+    float DestroyTime = 1.0f;  // seconds of game time
+
+    void Start() override;
+    // Removes the object now.
+    void Destroy();
+
+private:
+    platform::Routine DestroyLater();
+};
+
+}  // namespace dravel::ui

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "ui/MyPlaySound.h"
+
+#include "platform/Engine.h"
+#include "platform/SoundPlayer.h"
+
+namespace dravel::ui {
+
+void MyPlaySound::Start() {
+    if (!AudioCode.empty()) engine().Sound().Play(AudioCode);
+}
+
+}  // namespace dravel::ui

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The pieces screen templates are built from, laid out in UI units on the
+// 520-unit-wide portrait screen (origin at the centre, y up): panels, labels
+// with localised terms, buttons and a full-screen backdrop that keeps touches
+// from reaching what lies under a screen.
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+
+#include "platform/Button.h"
+#include "platform/ComponentRef.h"
+#include "platform/GameObject.h"
+#include "platform/Label.h"
+#include "platform/Sprite.h"
+
+namespace dravel::ui {
+
+class ScreenKit {
+public:
+    static constexpr float kScreenWidth = 520.0f;
+    static constexpr float kScreenHeight = 924.0f;
+    static constexpr glm::vec4 kWhite{1.0f};
+    // The dark brown of text on panels.
+    static constexpr glm::vec4 kInk{0.29f, 0.19f, 0.125f, 1.0f};
+
+    // An empty child at a local position.
+    static platform::GameObject& Child(platform::GameObject& parent, std::string name,
+                                       glm::vec2 position = {});
+    static platform::Sprite& AddSprite(platform::GameObject& parent, std::string name,
+                                       std::string picture, glm::vec2 position, glm::vec2 size,
+                                       int depth, glm::vec4 color = kWhite);
+    static platform::Label& AddLabel(platform::GameObject& parent, std::string name,
+                                     std::string text, glm::vec2 position, glm::vec2 size,
+                                     int fontSize, int depth, glm::vec4 color = kInk);
+    // A dimmed full-screen backdrop that takes the touches.
+    static platform::Sprite& AddBackdrop(platform::GameObject& parent, std::string name, int depth,
+                                         float dim = 0.55f);
+    // A button picture with its caption as a child label.
+    static platform::Button& AddButton(platform::GameObject& parent, std::string name,
+                                       std::string caption, glm::vec2 position, glm::vec2 size,
+                                       int depth, platform::Button::Handler onClick,
+                                       std::string picture = "Button");
+    // The localised text of a term.
+    static std::string Term(std::string_view key);
+
+    // A click handler that calls `method` on `component` while it exists.
+    template <class T>
+    static platform::Button::Handler Calls(T& component, void (T::*method)()) {
+        return [ref = platform::ComponentRef<T>(&component), method] {
+            if (T* target = ref.Get()) (target->*method)();
+        };
+    }
+};
+
+}  // namespace dravel::ui
