@@ -200,12 +200,11 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(glm::vec3 center, float radiu
     box.lowerBound = at.p - b2Vec2(radius, radius);
     box.upperBound = at.p + b2Vec2(radius, radius);
     Query(*world_, box, [&](b2Fixture& fixture) {
-        if (!b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at,
-                           fixture.GetBody()->GetTransform())) {
-            return;
-        }
-        if (Collider* collider = ColliderOf(fixture.GetUserData().pointer))
+        const b2Transform& where = fixture.GetBody()->GetTransform();
+        Collider* collider = ColliderOf(fixture.GetUserData().pointer);
+        if (collider != nullptr && b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, where)) {
             found.push_back(collider);
+        }
     });
     return found;
 }
@@ -250,17 +249,17 @@ void PhysicsWorld::Attach(Collider& collider) {
 void PhysicsWorld::Detach(Collider& collider) {
     const Fixture* fixture = fixtures_.Get(collider.handle_);
     if (fixture == nullptr || !fixture->collider.Is(&collider)) return;
-    const std::vector<Parting> partings = Release(collider.handle_);
+    const std::vector<Sides> parted = Release(collider.handle_);
     collider.handle_ = 0;
     // The slot is gone already: handlers that look around no longer find it.
-    for (const Parting& p : partings) Deliver(p.a, p.b, &Component::OnTriggerExit);
+    for (const Sides& p : parted) Deliver(p.a, p.b, &Component::OnTriggerExit);
 }
 
-std::vector<PhysicsWorld::Parting> PhysicsWorld::Release(uint64_t handle) {
-    std::vector<Parting> partings;
+std::vector<PhysicsWorld::Sides> PhysicsWorld::Release(uint64_t handle) {
+    std::vector<Sides> parted;
     for (auto it = touching_.begin(); it != touching_.end();) {
         if (it->first == handle || it->second == handle) {
-            partings.push_back(PartingOf(*it));
+            parted.push_back(SidesOf(*it));
             it = touching_.erase(it);
         } else {
             ++it;
@@ -270,7 +269,7 @@ std::vector<PhysicsWorld::Parting> PhysicsWorld::Release(uint64_t handle) {
     DropFixture(fixture);
     DropOwnBody(fixture);
     fixtures_.Remove(handle);
-    return partings;
+    return parted;
 }
 
 // ---- bodies ----
@@ -446,7 +445,7 @@ void PhysicsWorld::SyncFixtures() {
         Fixture& fixture = *fixtures_.Get(handle);
         const Collider* collider = fixture.collider.Get();
         if (collider == nullptr) {
-            // Gone without being disabled (a world torn down): nobody to tell.
+            // Freed without OnDisable, which a running world never does: nobody to tell.
             Release(handle);
             continue;
         }
@@ -502,22 +501,29 @@ void PhysicsWorld::AddStillTriggers(std::vector<Pair>& touching) const {
 }
 
 void PhysicsWorld::DeliverContacts(const std::vector<Pair>& touching) {
+    // Both lists are sorted: one walk sorts the pairs into enters, stays and exits.
     std::vector<Pair> enters;
     std::vector<Pair> stays;
-    for (const Pair& p : touching) (touching_.contains(p) ? stays : enters).push_back(p);
-    std::vector<Parting> exits;
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (std::binary_search(touching.begin(), touching.end(), *it)) {
-            ++it;
-        } else {
-            exits.push_back(PartingOf(*it));
-            it = touching_.erase(it);
+    std::vector<Sides> exits;
+    auto before = touching_.begin();
+    for (const Pair& p : touching) {
+        for (; before != touching_.end() && *before < p; before = touching_.erase(before)) {
+            exits.push_back(SidesOf(*before));
         }
+        if (before != touching_.end() && *before == p) {
+            stays.push_back(p);
+            ++before;
+        } else {
+            enters.push_back(p);
+        }
+    }
+    for (; before != touching_.end(); before = touching_.erase(before)) {
+        exits.push_back(SidesOf(*before));
     }
     // Handlers may deactivate either side, which frees its slot and delivers its
     // exits: every pair is looked up again before it is told.
     for (const Pair& p : enters) {
-        const Parting sides = PartingOf(p);
+        const Sides sides = SidesOf(p);
         if (!sides.a || !sides.b) continue;
         // Counted as touching before the handlers run, so that one which sends
         // either side away gives the pair its exit.
@@ -527,7 +533,7 @@ void PhysicsWorld::DeliverContacts(const std::vector<Pair>& touching) {
     for (const Pair& p : stays) {
         Deliver(ColliderOf(p.first), ColliderOf(p.second), &Component::OnTriggerStay);
     }
-    for (const Parting& p : exits) Deliver(p.a, p.b, &Component::OnTriggerExit);
+    for (const Sides& p : exits) Deliver(p.a, p.b, &Component::OnTriggerExit);
 }
 
 Collider* PhysicsWorld::ColliderOf(uint64_t handle) const {
@@ -535,12 +541,12 @@ Collider* PhysicsWorld::ColliderOf(uint64_t handle) const {
     return fixture ? fixture->collider.Get() : nullptr;
 }
 
-PhysicsWorld::Parting PhysicsWorld::PartingOf(const Pair& pair) const {
+PhysicsWorld::Sides PhysicsWorld::SidesOf(const Pair& pair) const {
     return {ColliderOf(pair.first), ColliderOf(pair.second)};
 }
 
 void PhysicsWorld::Deliver(const ComponentRef<Collider>& a, const ComponentRef<Collider>& b,
-                           Handler handler) const {
+                           Handler handler) {
     Notify(a, b, handler);
     Notify(b, a, handler);
 }
@@ -549,8 +555,9 @@ void PhysicsWorld::Notify(const ComponentRef<Collider>& receiver,
                           const ComponentRef<Collider>& other, Handler handler) {
     const Collider* self = receiver.Get();
     if (self == nullptr || !other) return;
-    std::vector<ComponentRef<Component>> components;
-    for (Component* c : self->gameObject().Components()) components.emplace_back(c);
+    const std::vector<Component*> now = self->gameObject().Components();
+    // Handles, not pointers: a handler may remove components or destroy objects.
+    const std::vector<ComponentRef<Component>> components(now.begin(), now.end());
     for (const ComponentRef<Component>& ref : components) {
         Component* c = ref.Get();
         Collider* o = other.Get();

@@ -105,7 +105,7 @@ class PhysicsWorld : public FrameHook {
     };
     // Two fixture handles, the smaller first.
     using Pair = std::pair<uint64_t, uint64_t>;
-    struct Parting {
+    struct Sides {
         ComponentRef<Collider> a;
         ComponentRef<Collider> b;
     };
@@ -130,15 +130,15 @@ class PhysicsWorld : public FrameHook {
     void DropFixture(Fixture& fixture);
     void DropOwnBody(Fixture& fixture);
     // Frees a fixture slot; returns the contacts it was in.
-    std::vector<Parting> Release(uint64_t handle);
+    std::vector<Sides> Release(uint64_t handle);
 
     std::vector<Pair> CollectTouching() const;
     void AddStillTriggers(std::vector<Pair>& touching) const;
     void DeliverContacts(const std::vector<Pair>& touching);
     Collider* ColliderOf(uint64_t handle) const;
-    Parting PartingOf(const Pair& pair) const;
-    void Deliver(const ComponentRef<Collider>& a, const ComponentRef<Collider>& b,
-                 Handler handler) const;
+    Sides SidesOf(const Pair& pair) const;
+    static void Deliver(const ComponentRef<Collider>& a, const ComponentRef<Collider>& b,
+                        Handler handler);
     static void Notify(const ComponentRef<Collider>& receiver, const ComponentRef<Collider>& other,
                        Handler handler);
 
