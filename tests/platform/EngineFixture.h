@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -12,6 +15,9 @@ namespace dravel::platform::testing {
 // A fresh engine per test, stepped with the fixed headless delta.
 class EngineTest : public ::testing::Test {
 protected:
+    // Declared before the engine so behaviours can still write to it while
+    // the engine tears the scene down.
+    std::vector<std::string> log;
     Engine engine{7};
     World& world() { return engine.GetWorld(); }
     GameObject& Make(std::string name, GameObject* parent = nullptr) {

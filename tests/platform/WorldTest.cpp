@@ -27,7 +27,6 @@ struct Recorder : Component {
 using World_ = EngineTest;
 
 TEST_F(World_, LifecycleRunsInEngineOrder) {
-    std::vector<std::string> log;
     GameObject& go = Make("A");
     go.AddComponent<Recorder>(&log, "a");
     engine.Step();
@@ -41,7 +40,6 @@ TEST_F(World_, LifecycleRunsInEngineOrder) {
 }
 
 TEST_F(World_, AwakeWaitsForActivationAndForTheWholeTemplate) {
-    std::vector<std::string> log;
     struct SeesChild : Component {
         bool sawChild = false;
         void Awake() override { sawChild = gameObject().Find("Child") != nullptr; }
@@ -94,7 +92,6 @@ TEST_F(World_, DestroyWaitsForEndOfFrameAndHandlesReadEmptyAfter) {
 }
 
 TEST_F(World_, ObjectsMadeDuringAFrameJoinUpdatesAfterTheFlush) {
-    std::vector<std::string> log;
     struct Spawner : Component {
         std::vector<std::string>* log = nullptr;
         bool done = false;
