@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace dravel::data {
 namespace {
@@ -26,18 +25,33 @@ DecimalDigits::DecimalDigits(bool negative, std::string digits, int exponent)
 
 DecimalDigits DecimalDigits::FromDouble(double value, int significant) {
     if (!std::isfinite(value) || value == 0.0) return DecimalDigits(false, "", 0);
+    // For a normal double the shortest digits that read back to it lie within
+    // half a unit of its last binary place, far closer than half a step of 15
+    // digits: when there are no more of them than wanted, they are the rounded
+    // value. Subnormals carry fewer binary places, so they take the long way.
+    if (std::isnormal(value) && significant <= 15) {
+        DecimalDigits shortest = Scientific(value, std::nullopt);
+        if (static_cast<int>(shortest.digits_.size()) <= significant) return shortest;
+    }
+    return Scientific(value, kExpansionDigits).Rounded(significant);
+}
+
+DecimalDigits DecimalDigits::Scientific(double value, std::optional<int> precision) {
     char buffer[kExpansionDigits + 16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, kExpansionDigits);
-    // "d.ddd...e±XX"
+    const double magnitude = std::fabs(value);
+    const auto result = precision ? std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                                  std::chars_format::scientific, *precision)
+                                  : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                                  std::chars_format::scientific);
+    // "d.ddd...e±XX", or "de±XX" for a single digit
     const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
     const size_t e = text.find('e');
-    std::string digits;
-    digits.reserve(kExpansionDigits + 1);
-    digits.push_back(text[0]);
-    digits.append(text.substr(2, e - 2));
-    const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
-    return DecimalDigits(value < 0.0, std::move(digits), exponent).Rounded(significant);
+    std::string digits(1, text[0]);
+    if (e > 1) digits.append(text.substr(2, e - 2));
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                    exponent);
+    return DecimalDigits(value < 0.0, std::move(digits), exponent);
 }
 
 DecimalDigits DecimalDigits::Rounded(int keep) const {

@@ -6,6 +6,7 @@
 // ground of the general number form and the number display. The value is
 // d1.d2d3... × 10^exponent with d1 not 0, or zero when there are no digits.
 
+#include <optional>
 #include <string>
 
 namespace dravel::data {
@@ -30,6 +31,9 @@ class DecimalDigits {
 
   private:
     DecimalDigits(bool negative, std::string digits, int exponent);
+    // The value's digits in scientific form: the shortest that read back, or
+    // `precision` digits after the first, correctly rounded.
+    static DecimalDigits Scientific(double value, std::optional<int> precision);
     // Keeps the first `keep` digits, rounding on the next one.
     DecimalDigits Rounded(int keep) const;
 
