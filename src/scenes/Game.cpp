@@ -2,38 +2,62 @@
 // Copyright (c) Dravel developers
 #include "scenes/Game.h"
 
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/Sprite.h"
+#include <memory>
+
+#include "field/Templates.h"
+#include "market/Templates.h"
+#include "online/GameServices.h"
+#include "online/Templates.h"
+#include "platform/CurlHttpTransport.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Settings.h"
+#include "platform/SoundBank.h"
+#include "platform/SoundMixerPlayer.h"
+#include "platform/SoundPlayer.h"
+#include "scenes/SceneNames.h"
+#include "ui/Templates.h"
 
 namespace dravel::scenes {
 namespace {
 
-constexpr const char* kLogoScene = "LogoScene";
-
-void BuildLogoScene(platform::Engine& engine) {
-    platform::World& world = engine.GetWorld();
-    platform::GameObject& root = world.CreateObject("UI Root");
-    platform::GameObject& screen = world.CreateObject("LogoUI", &root);
-    platform::GameObject& logo = world.CreateObject("Logo", &screen);
-    logo.GetTransform().SetLocalPosition({0.0f, 80.0f, 0.0f});
-    auto& picture = logo.AddComponent<platform::Sprite>();
-    picture.SetPicture("Logo");
-    picture.SetSize({320.0f, 320.0f});
-    platform::GameObject& title = world.CreateObject("Title", &screen);
-    title.GetTransform().SetLocalPosition({0.0f, -140.0f, 0.0f});
-    auto& label = title.AddComponent<platform::Label>();
-    label.SetText("Dravel");
-    label.SetFontSize(48);
-    label.SetBold(true);
-    label.SetOutline(true);
-    label.SetSize({400.0f, 70.0f});
+void SetUpServices(platform::Engine& engine, const GameOptions& options) {
+    engine.SetPrefs(std::make_unique<platform::PreferenceStore>(options.dataDir));
+    platform::Settings settings = platform::Settings::Load(options.settingsFile);
+    auto texts = std::make_unique<platform::Localization>(platform::Localization::Choose(settings.language));
+    texts->LoadFile(platform::Localization::DefaultFile());
+    engine.SetLocalization(std::move(texts));
+    // Headless runs are for tests and automation: they stay silent.
+    if (!options.headless) {
+        engine.SetSound(std::make_unique<platform::SoundMixerPlayer>(platform::SoundBank::FromAssets()));
+    }
+    engine.Sound().SetVolume(settings.soundVolume);
+    engine.SetHttpTransport(std::make_unique<platform::CurlHttpTransport>());
+    online::GameServices::Install(engine, std::move(settings), options.dataDir);
+    if (platform::PhysicsWorld::Find(engine) == nullptr) {
+        platform::Log::Write("No physics world: characters stand still and never reach a rock");
+    }
 }
 
 }  // namespace
 
-void RegisterGame(platform::Engine& engine, const GameOptions& /*options*/) {
-    engine.GetScenes().Register(kLogoScene, BuildLogoScene);
+void RegisterContent(platform::Engine& engine) {
+    platform::Templates& templates = engine.GetTemplates();
+    ui::RegisterUiTemplates(templates);
+    field::RegisterFieldTemplates(templates);
+    market::RegisterMarketTemplates(templates);
+    online::RegisterOnlineTemplates(templates);
+    platform::Scenes& scenes = engine.GetScenes();
+    scenes.Register(kLogoScene, BuildLogoScene);
+    scenes.Register(kMainScene, BuildMainScene);
+    scenes.Register(kResetScene, BuildResetScene);
+}
+
+void RegisterGame(platform::Engine& engine, const GameOptions& options) {
+    SetUpServices(engine, options);
+    RegisterContent(engine);
 }
 
 std::string FirstScene() { return kLogoScene; }

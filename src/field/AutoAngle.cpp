@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "field/AutoAngle.h"
+
+#include "platform/Transform.h"
+
+namespace dravel::field {
+
+void AutoAngle::OnEnable() { transform().SetEulerAngles(_SetAngle); }
+
+void AutoAngle::LateUpdate() { transform().SetEulerAngles(_SetAngle); }
+
+}  // namespace dravel::field

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// Returns its object to one of the field's pools a set time after each
+// activation: hit effects, death effects and coin labels put themselves away
+// this way. The field has no pool for the UIPool kind, so such an object, or
+// one whose pool is gone, is destroyed instead of lingering.
+
+#include "data/MyEnums.h"
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace dravel::field {
+
+class AutoDespawn : public platform::Component {
+public:
+    data::AutoDespawnType _Type = data::AutoDespawnType::WorldUIPool;
+    // Seconds; set on the template.
+    float _DespawnTime = 1.0f;
+
+    void OnEnable() override;
+
+private:
+    platform::Routine Despawn();
+};
+
+}  // namespace dravel::field

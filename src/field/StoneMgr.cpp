@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "field/StoneMgr.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/MyUtil.h"
+#include "data/SimpleScript.h"
+#include "field/MainSceneMgr.h"
+#include "field/Stone.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
+
+namespace dravel::field {
+
+StoneMgr::~StoneMgr() {
+    if (Singleton == this) Singleton = nullptr;
+}
+
+void StoneMgr::Awake() {
+    Singleton = this;
+    _MaxStoneCount = data::SimpleScript::ConvertInt(
+        data::SimpleScript::RangeConvertToFloat(data::MyUtil::GetConfigDB()._Stone_Max_Count));
+}
+
+void StoneMgr::Start() {
+    MakeStone(engine().GetRandom().Range(2, 4), false, true);
+    StartRoutine("AutoMakeStone", AutoMakeStone());
+    StartRoutine("CheckNoStone", CheckNoStone());
+}
+
+void StoneMgr::SetRandomIndex(std::int32_t count) {
+    _RandomIndex.clear();
+    const auto points = static_cast<std::int32_t>(gameObject().ChildCount());
+    // With fewer spawn points than asked for, every point is used once.
+    const std::int32_t picks = std::min(count, points);
+    platform::Random& random = engine().GetRandom();
+    while (static_cast<std::int32_t>(_RandomIndex.size()) < picks) {
+        const std::int32_t pick = random.Range(0, points - 1);
+        if (!data::SimpleScript::FindList(_RandomIndex, pick)) _RandomIndex.push_back(pick);
+    }
+}
+
+void StoneMgr::MakeStone(std::int32_t count, bool showEffect, bool randomHP) {
+    SetRandomIndex(count);
+    platform::ObjectPool* pool = MainSceneMgr::Singleton ? MainSceneMgr::Singleton->_UnitPool.Get() : nullptr;
+    if (pool == nullptr) return;
+    platform::Random& random = engine().GetRandom();
+    for (const std::int32_t index : _RandomIndex) {
+        if (static_cast<std::int32_t>(_CurrentStoneList.size()) >= _MaxStoneCount) return;
+        const float dx = random.Range(-2.0f, 2.0f);
+        const float dz = random.Range(-2.0f, 2.0f);
+        const std::int32_t level = random.Range(1, 4);
+        platform::GameObject* rock = pool->Spawn("Unit/Stone_Lv" + std::to_string(level));
+        Stone* stone = rock ? rock->GetComponent<Stone>() : nullptr;
+        if (stone == nullptr) continue;
+        stone->Init();
+        const platform::GameObject* point = gameObject().Child(static_cast<size_t>(index));
+        rock->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f));
+        rock->GetTransform().SetPosition(point->GetTransform().Position() + glm::vec3(dx, 0.0f, dz));
+        if (showEffect) {
+            stone->ReplayEffect();
+        } else {
+            stone->OnEffect();
+        }
+        if (randomHP) stone->SetRandomHP();
+    }
+}
+
+platform::Routine StoneMgr::AutoMakeStone() {
+    for (;;) {
+        _SpawnTime = data::SimpleScript::RangeConvertToFloat(data::MyUtil::GetConfigDB()._Stone_Spawn_Time);
+        co_await platform::WaitSeconds(_SpawnTime);
+        MakeStone(engine().GetRandom().Range(1, 3), true, false);
+    }
+}
+
+platform::Routine StoneMgr::CheckNoStone() {
+    for (;;) {
+        co_await platform::WaitSeconds(0.5);
+        if (_CurrentStoneList.size() <= 2) MakeStone(engine().GetRandom().Range(1, 3), true, false);
+    }
+}
+
+}  // namespace dravel::field

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The real field scene, headless: an engine with a physics world, a
+// preference store in a scratch folder, the shipped tables and English
+// texts, outside services on the loopback address answered by the fake
+// transport, and the game's templates and scenes. Tests store a profile,
+// choose the replies, load "MainScene" and step frames.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/G2U.h"
+#include "data/MainSceneLink.h"
+#include "data/MyServerUserData.h"
+#include "data/SaveUserData.h"
+#include "data/UserMgr.h"
+#include "field/FieldHooks.h"
+#include "field/MainSceneMgr.h"
+#include "field/Player.h"
+#include "field/PlayerMgr.h"
+#include "field/Stone.h"
+#include "field/StoneMgr.h"
+#include "online/GameServices.h"
+#include "platform/Engine.h"
+#include "platform/FakeHttpTransport.h"
+#include "platform/JsonWriter.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SoundNullPlayer.h"
+#include "platform/ScratchDir.h"
+#include "scenes/Game.h"
+
+namespace dravel::field::testing {
+
+inline constexpr const char* kGameUrl = "http://127.0.0.1:9/Dravel/";
+inline constexpr const char* kMarketUrl = "http://127.0.0.1:9/coins/";
+inline constexpr const char* kRateUrl = "http://127.0.0.1:9/rates/";
+inline constexpr const char* kNick = "Miner";
+
+// A market page that quotes `price`.
+inline std::string MarketPage(const std::string& price) {
+    return "<div class=\"price\">-</div><div class=\"price\">" + price +
+           "</div><span class=\"pct\">-</span><span class=\"pct\">+1.00%</span>";
+}
+
+struct ProfileSpec {
+    std::string nick = kNick;
+    std::vector<data::MyPickaxeData::Decryption> pickaxes{{"Pickaxe_01", 0, -1}};
+    std::int32_t currentPickaxe = 0;
+    data::MyCoinType stage = data::MyCoinType::BTC;
+};
+
+class FieldTest : public ::testing::Test {
+protected:
+    FieldTest() {
+        ResetShared();
+        engine.SetPrefs(std::make_unique<platform::PreferenceStore>(dir.Path()));
+        auto texts = std::make_unique<platform::Localization>(platform::Language::English);
+        texts->LoadFile(platform::Localization::DefaultFile());
+        engine.SetLocalization(std::move(texts));
+        data::G2U::Load(DRAVEL_ASSET_DIR);
+        scenes::RegisterContent(engine);
+        platform::Log::SetQuiet(true);
+    }
+    ~FieldTest() override {
+        platform::Log::SetQuiet(false);
+        ResetShared();
+    }
+
+    // Singletons of an earlier test's engine; that engine is gone.
+    static void ResetShared() {
+        data::UserMgr::Singleton = nullptr;
+        data::MainSceneLink::ClearField();
+        data::MainSceneLink::currentBuff = nullptr;
+        FieldHooks::Clear();
+    }
+
+    platform::FakeHttpTransport& Http() { return static_cast<platform::FakeHttpTransport&>(engine.Transport()); }
+    platform::SoundNullPlayer& Sounds() { return static_cast<platform::SoundNullPlayer&>(engine.Sound()); }
+
+    // Outside services on the loopback address, so the network always counts
+    // as reachable unless a test says otherwise.
+    void InstallServices(std::string gameUrl = kGameUrl, std::function<bool()> hasRoute = [] { return true; }) {
+        platform::Settings settings;
+        settings.gameServerUrl = std::move(gameUrl);
+        settings.marketUrl = kMarketUrl;
+        settings.exchangeRateUrl = kRateUrl;
+        settings.leaderboardUrl = "http://127.0.0.1:9/lb";
+        settings.couponUrl = "http://127.0.0.1:9/coupon";
+        settings.offerUrl = "http://127.0.0.1:9/offers";
+        platform::GameObject& go = engine.GetWorld().CreateObject("GameServices");
+        go.DontDestroyOnLoad();
+        go.AddComponent<online::GameServices>(std::move(settings), dir.Path(), std::move(hasRoute));
+    }
+
+    void StoreProfile(const ProfileSpec& spec = {}) {
+        data::SaveUserData stored;
+        stored._TocID = "test-device";
+        stored._ToDay = "23";
+        stored._Nick = spec.nick.empty() ? std::nullopt : std::optional<std::string>(spec.nick);
+        stored._Crystal = "1234";
+        stored._PickaxeDataList = spec.pickaxes;
+        stored._CurrentPickaxeIndex = spec.currentPickaxe;
+        stored._CharDataList = {{"Char_01", 0, {data::MyBuffType::MiningSpeedUp, 0}}};
+        stored._StageCoinType = spec.stage;
+        engine.Prefs().SetString(data::UserMgr::kUserDataKey, platform::ToJson(stored));
+    }
+
+    void StoreRoster(const data::MyAnotherPlayerDataList& roster) {
+        engine.Prefs().SetString(PlayerMgr::kRosterKey, platform::ToJson(roster));
+    }
+
+    // Replies for every request the field makes: the server day (the stored
+    // profile's day), a dollar at 1,200 won (6,600 money per crystal), every
+    // coin at `price`, the given roster, no system alert.
+    void ServeAll(const std::string& price = "13,200,000", const std::string& roster = "") {
+        Http().SetReply(std::string(kGameUrl) + "get_php.php", "12/23/2026 10:00:00");
+        Http().SetReply(std::string(kRateUrl) + "krw/", "<p><b>= </b></p><p><b>1200 KRW</b></p>");
+        for (const char* coin : {"btc", "eth", "etc", "xrp"}) {
+            Http().SetReply(std::string(kMarketUrl) + "market/" + coin + "-krw", MarketPage(price));
+        }
+        Http().SetReply(std::string(kGameUrl) + "TXT/AnotherUserData.txt", roster);
+        Http().SetReply(std::string(kGameUrl) + "set_text.php", "");
+        Http().SetReply(std::string(kGameUrl) + "TXT/SystemAlert_krw.txt", "");
+    }
+
+    void StartField() { engine.LoadSceneNow("MainScene"); }
+
+    // Steps frames until `done` holds; false if it does not within `seconds`.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const auto frames = static_cast<int>(seconds / platform::Engine::kFrameDelta) + 1;
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            engine.Step();
+        }
+        return done();
+    }
+
+    bool Loaded() { return !Mgr()._LoadingUI; }
+
+    // A stored profile, every reply, the field loaded with the own character.
+    void LoadField(const ProfileSpec& spec = {}) {
+        InstallServices();
+        StoreProfile(spec);
+        ServeAll();
+        StartField();
+        ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 5.0));
+    }
+
+    MainSceneMgr& Mgr() { return *MainSceneMgr::Singleton; }
+    StoneMgr& Stones() { return *StoneMgr::Singleton; }
+    PlayerMgr& Players() { return *PlayerMgr::Singleton; }
+    data::UserMgr& Profile() { return *data::UserMgr::Singleton; }
+    Player& Me() { return *Mgr()._MyUnit.Get(); }
+
+    // Stops the rock manager's timed batches, so that a test counts rocks alone.
+    void HoldRockSpawning() {
+        Stones().StopRoutine("AutoMakeStone");
+        Stones().StopRoutine("CheckNoStone");
+    }
+
+    // Puts the own character onto a rock and steps until the rock gives it
+    // as the target.
+    Stone& StandAtRock() {
+        Player& me = Me();
+        const platform::GameObject* rock = Stones()._CurrentStoneList.front().Get();
+        me.transform().SetPosition(rock->GetTransform().Position());
+        RunUntil([&] { return static_cast<bool>(me._Target); }, 0.2);
+        return *me._Target.Get();
+    }
+
+    test::ScratchDir dir;
+    platform::Engine engine{5};
+    platform::PhysicsWorld physics{engine};
+    platform::LogCapture log;
+};
+
+}  // namespace dravel::field::testing
