@@ -54,10 +54,18 @@ std::optional<double> Number(std::string_view text) {
 std::optional<platform::Key> KeyNamed(std::string_view name) {
     using platform::Key;
     static constexpr std::array<std::pair<std::string_view, Key>, 12> kKeys{{
-        {"w", Key::W},         {"a", Key::A},         {"s", Key::S},
-        {"d", Key::D},         {"up", Key::Up},       {"down", Key::Down},
-        {"left", Key::Left},   {"right", Key::Right}, {"escape", Key::Escape},
-        {"enter", Key::Enter}, {"backspace", Key::Backspace}, {"space", Key::Space},
+        {"w", Key::W},
+        {"a", Key::A},
+        {"s", Key::S},
+        {"d", Key::D},
+        {"up", Key::Up},
+        {"down", Key::Down},
+        {"left", Key::Left},
+        {"right", Key::Right},
+        {"escape", Key::Escape},
+        {"enter", Key::Enter},
+        {"backspace", Key::Backspace},
+        {"space", Key::Space},
     }};
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -175,7 +183,8 @@ glm::vec2 Driver::ScreenPointOf(const GameObject& object) {
     const glm::vec3 position = object.GetTransform().Position();
     const GameObject* uiRoot = world.FindByName(platform::SceneRoots::kUiRoot);
     if (uiRoot != nullptr && (&object == uiRoot || object.IsChildOf(*uiRoot))) {
-        const glm::vec3 s = platform::UiCamera::From(engine_.GetInput()).WorldToScreenPoint(position);
+        const glm::vec3 s =
+            platform::UiCamera::From(engine_.GetInput()).WorldToScreenPoint(position);
         return glm::vec2(s.x, s.y);
     }
     const platform::Input& input = engine_.GetInput();

@@ -22,13 +22,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <glm/glm.hpp>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/Engine.h"
 #include "platform/SceneRenderer.h"
@@ -36,7 +35,7 @@
 namespace dravel::app {
 
 class Driver {
-public:
+  public:
     Driver(platform::Engine& engine, platform::SceneRenderer& scene, std::ostream& out);
 
     // Reads the whole script (a file's or standard input's lines).
@@ -53,7 +52,7 @@ public:
     // The screen point (pixels, y up) where an object shows.
     glm::vec2 ScreenPointOf(const platform::GameObject& object);
 
-private:
+  private:
     struct Gesture {
         glm::vec2 from{0.0f};
         glm::vec2 to{0.0f};

@@ -32,7 +32,7 @@ struct RunOptions {
 };
 
 class GameLoop {
-public:
+  public:
     static constexpr double kDefaultHeadlessSeconds = 10.0;
     static constexpr double kFramesPerSecond = 45.0;
 
@@ -51,7 +51,7 @@ public:
     // One frame of `delta` real seconds.
     void Frame(double delta);
 
-private:
+  private:
     bool Finished(const RunOptions& options) const;
     double RealDelta();
 

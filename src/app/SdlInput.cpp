@@ -9,21 +9,34 @@ using platform::PointerEvent;
 
 std::optional<Key> SdlInput::KeyOf(SDL_Keycode key) {
     switch (key) {
-        case SDLK_w: return Key::W;
-        case SDLK_a: return Key::A;
-        case SDLK_s: return Key::S;
-        case SDLK_d: return Key::D;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_SPACE: return Key::Space;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_SPACE:
+            return Key::Space;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -68,26 +81,39 @@ void SdlInput::Pause(platform::Engine& engine, bool paused) {
 void SdlInput::Window(const SDL_WindowEvent& window, platform::Engine& engine) {
     switch (window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: Pause(engine, true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Pause(engine, true);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Pause(engine, false); break;
-        case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Pause(engine, false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            engine.Quit();
+            break;
+        default:
+            break;
     }
 }
 
 void SdlInput::Handle(const SDL_Event& event, platform::Engine& engine) {
     platform::Input& input = engine.GetInput();
     switch (event.type) {
-        case SDL_QUIT: engine.Quit(); break;
-        case SDL_WINDOWEVENT: Window(event.window, engine); break;
+        case SDL_QUIT:
+            engine.Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            Window(event.window, engine);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (const auto key = KeyOf(event.key.keysym.sym); key && !event.key.repeat) {
                 event.type == SDL_KEYDOWN ? input.PressKey(*key) : input.ReleaseKey(*key);
             }
             break;
-        case SDL_TEXTINPUT: input.PushText(event.text.text); break;
+        case SDL_TEXTINPUT:
+            input.PushText(event.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches come as finger events; SDL's mouse copies of them are skipped.
@@ -106,8 +132,11 @@ void SdlInput::Handle(const SDL_Event& event, platform::Engine& engine) {
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: Finger(event.tfinger, engine); break;
-        default: break;
+        case SDL_FINGERMOTION:
+            Finger(event.tfinger, engine);
+            break;
+        default:
+            break;
     }
 }
 

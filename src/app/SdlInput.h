@@ -11,22 +11,21 @@
 #include <SDL.h>
 
 #include <array>
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "platform/Engine.h"
 
 namespace dravel::app {
 
 class SdlInput {
-public:
+  public:
     explicit SdlInput(glm::ivec2 renderSize) : renderSize_(renderSize) {}
 
     void Handle(const SDL_Event& event, platform::Engine& engine);
     static std::optional<platform::Key> KeyOf(SDL_Keycode key);
 
-private:
+  private:
     static constexpr size_t kFingers = 10;
 
     void Pointer(platform::Engine& engine, platform::PointerEvent::Type type, int id, float x,

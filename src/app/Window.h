@@ -17,7 +17,7 @@
 namespace dravel::app {
 
 class Window {
-public:
+  public:
     // Starts SDL video and opens the window; nullptr (logged) when it cannot.
     static std::unique_ptr<Window> Open(const std::string& title);
     Window(platform::WindowPtr window, glm::ivec2 renderSize);
@@ -35,7 +35,7 @@ public:
     // The window size that shows `render` as large as fits in `usable`.
     static glm::ivec2 FitWindow(glm::ivec2 render, glm::ivec2 usable);
 
-private:
+  private:
     platform::WindowPtr window_;
     glm::ivec2 renderSize_;
     SdlInput input_;

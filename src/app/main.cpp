@@ -3,7 +3,6 @@
 // The game program: a window, or headless with --headless; see --help.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -62,14 +61,15 @@ int main(int argc, char** argv) {
     cli.add_option("--seconds", seconds, "Seconds to run")->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", seed, "Seed of the game's randomness");
     cli.add_option("--data-dir", dataDir, "Folder of the stored data and the log");
-    cli.add_option("--settings", settings, "Settings file (default: dravel.toml in the data folder)");
+    cli.add_option("--settings", settings,
+                   "Settings file (default: dravel.toml in the data folder)");
     cli.add_option("--script", script, "Driver script to play ('-' reads standard input)");
     cli.add_option("--screenshot", screenshot, "PNG of the last frame");
     CLI11_PARSE(cli, argc, argv);
 
     dravel::scenes::GameOptions options{
-        dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir), settings,
-                                        seed, headless};
+        dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir), settings, seed,
+        headless};
     std::error_code error;
     std::filesystem::create_directories(options.dataDir, error);
     if (error) {

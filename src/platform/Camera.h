@@ -17,7 +17,7 @@ namespace dravel::platform {
 class World;
 
 class Camera : public Component {
-public:
+  public:
     static constexpr float kDefaultPixelsPerUnit = 48.0f;
 
     // The main camera of the scene, if any.
@@ -39,7 +39,7 @@ public:
     // The projection for this frame's screen size.
     CameraView View() const;
 
-private:
+  private:
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
     float smoothing_ = 6.0f;
     ObjectRef target_;

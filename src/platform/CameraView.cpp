@@ -14,10 +14,7 @@ std::optional<glm::vec3> Ray::GroundPoint() const {
 }
 
 CameraView::CameraView(glm::vec3 lookAt, float pixelsPerUnit, glm::vec2 screenSize, float height)
-    : lookAt_(lookAt),
-      ppu_(std::max(pixelsPerUnit, 1e-3f)),
-      screen_(screenSize),
-      height_(height) {}
+    : lookAt_(lookAt), ppu_(std::max(pixelsPerUnit, 1e-3f)), screen_(screenSize), height_(height) {}
 
 glm::vec3 CameraView::WorldToScreenPoint(glm::vec3 world) const {
     // Height lifts a point up the screen, as a camera leaning over the field shows it.

@@ -8,9 +8,8 @@
 // are pixels with the origin at the bottom left and y up; their z is the depth
 // below the camera. Viewport points run from 0 to 1 across the screen.
 
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace dravel::platform {
 
@@ -22,7 +21,7 @@ struct Ray {
 };
 
 class CameraView {
-public:
+  public:
     CameraView(glm::vec3 lookAt, float pixelsPerUnit, glm::vec2 screenSize, float height = 10.0f);
 
     float PixelsPerUnit() const { return ppu_; }
@@ -40,7 +39,7 @@ public:
     // The ground point (y = 0) under a screen point.
     glm::vec3 ScreenPointToGround(glm::vec2 screen) const;
 
-private:
+  private:
     glm::vec3 lookAt_;
     float ppu_;
     glm::vec2 screen_;

@@ -48,9 +48,7 @@ void CenterList::CenterOn(size_t index) {
     centered_.reset();
 }
 
-GameObject* CenterList::Centered() const {
-    return centered_ ? ActiveChild(*centered_) : nullptr;
-}
+GameObject* CenterList::Centered() const { return centered_ ? ActiveChild(*centered_) : nullptr; }
 
 bool CenterList::Held() const {
     const EventSystem* events = EventSystem::Current();

@@ -16,7 +16,7 @@
 namespace dravel::platform {
 
 class CenterList : public Widget {
-public:
+  public:
     using Handler = std::function<void(GameObject&)>;
 
     CenterList() { SetRaycastTarget(true); }
@@ -32,7 +32,7 @@ public:
     void OnDrag(const PointerEventData& data) override;
     void LateUpdate() override;
 
-private:
+  private:
     size_t Layout();
     GameObject* ActiveChild(size_t index) const;
     bool Held() const;

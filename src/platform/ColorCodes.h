@@ -8,11 +8,10 @@
 // plain text. Runs view into the source text, so splitting allocates nothing
 // once the output vector has grown.
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace dravel::platform {
 
@@ -22,7 +21,7 @@ struct ColorRun {
 };
 
 class ColorCodes {
-public:
+  public:
     // Replaces `out` with the runs of `text`; text before any code takes `base`.
     // Empty runs are left out.
     static void Split(std::string_view text, glm::vec4 base, std::vector<ColorRun>& out);

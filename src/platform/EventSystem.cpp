@@ -43,9 +43,15 @@ void EventSystem::OnSceneLoaded(Engine& /*engine*/) {
 void EventSystem::OnInput(Engine& engine) {
     for (const PointerEvent& event : engine.GetInput().PointerEvents()) {
         switch (event.type) {
-            case PointerEvent::Type::Down: Press(engine, event); break;
-            case PointerEvent::Type::Move: Move(event); break;
-            case PointerEvent::Type::Up: Release(engine, event); break;
+            case PointerEvent::Type::Down:
+                Press(engine, event);
+                break;
+            case PointerEvent::Type::Move:
+                Move(event);
+                break;
+            case PointerEvent::Type::Up:
+                Release(engine, event);
+                break;
         }
     }
 }
@@ -74,8 +80,8 @@ GameObject* EventSystem::HitTest(Engine& engine, glm::vec2 screen) {
 }
 
 EventSystem::Touch* EventSystem::FindTouch(int id) {
-    const auto it = std::find_if(touches_.begin(), touches_.end(),
-                                 [id](const Touch& t) { return t.id == id; });
+    const auto it =
+        std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
     return it != touches_.end() ? &*it : nullptr;
 }
 

@@ -12,10 +12,9 @@
 // Screen points are pixels, origin bottom left, y up; hit-testing works in UI
 // units through the UI camera.
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/ComponentRef.h"
 #include "platform/Engine.h"
@@ -25,7 +24,7 @@
 namespace dravel::platform {
 
 class EventSystem : public FrameHook {
-public:
+  public:
     EventSystem();
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
@@ -49,7 +48,7 @@ public:
     GameObject* Selected() const { return selected_.Get(); }
     void SetSelected(GameObject* object) { selected_ = object; }
 
-private:
+  private:
     struct Touch {
         int id = 0;
         ObjectRef pressed;

@@ -24,7 +24,7 @@ struct FontFace {
 };
 
 class FontLibrary {
-public:
+  public:
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -38,7 +38,7 @@ public:
     // The font at `pixels` size; nullptr when no font could be opened.
     TTF_Font* Get(int pixels, bool bold, int outline);
 
-private:
+  private:
     std::optional<FontFace> regular_;
     std::optional<FontFace> bold_;
     std::map<std::tuple<int, bool, int>, FontPtr> fonts_;

@@ -14,7 +14,7 @@
 namespace dravel::platform {
 
 class Grid : public Component {
-public:
+  public:
     glm::vec2 CellSize() const { return cellSize_; }
     void SetCellSize(glm::vec2 size) { cellSize_ = size; }
     int Columns() const { return columns_; }
@@ -27,7 +27,7 @@ public:
     void Start() override { Reposition(); }
     void LateUpdate() override;
 
-private:
+  private:
     size_t ActiveChildren() const;
 
     glm::vec2 cellSize_{100.0f, 100.0f};

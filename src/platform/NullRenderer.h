@@ -13,7 +13,7 @@
 namespace dravel::platform {
 
 class NullRenderer : public Renderer {
-public:
+  public:
     struct Command {
         enum class Kind { Picture, Rect, Text };
         Kind kind = Kind::Picture;
@@ -38,7 +38,7 @@ public:
     glm::vec4 ClearColor() const { return clear_; }
     int Frames() const { return frames_; }
 
-private:
+  private:
     glm::ivec2 size_;
     std::vector<Command> commands_;
     glm::vec4 clear_{0.0f};

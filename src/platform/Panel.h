@@ -12,13 +12,13 @@
 namespace dravel::platform {
 
 class Panel : public Component {
-public:
+  public:
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
     int Depth() const { return depth_; }
     void SetDepth(int depth) { depth_ = depth; }
 
-private:
+  private:
     float alpha_ = 1.0f;
     int depth_ = 0;
 };

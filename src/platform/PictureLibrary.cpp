@@ -24,7 +24,8 @@ PictureLibrary::PictureLibrary(SDL_Renderer* renderer, std::filesystem::path dir
 
 int PictureLibrary::SizeStep(int pixels) {
     const int clamped = std::clamp(pixels, 1, kMaxPixels);
-    const int step = std::max(8, static_cast<int>(std::bit_floor(static_cast<unsigned>(clamped))) / 8);
+    const int step =
+        std::max(8, static_cast<int>(std::bit_floor(static_cast<unsigned>(clamped))) / 8);
     return std::min((clamped + step - 1) / step * step, kMaxPixels);
 }
 

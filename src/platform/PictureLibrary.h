@@ -18,7 +18,7 @@
 namespace dravel::platform {
 
 class PictureLibrary {
-public:
+  public:
     PictureLibrary(SDL_Renderer* renderer, std::filesystem::path directory);
 
     // The picture rasterised at about `w` × `h` pixels; nullptr when missing.
@@ -31,7 +31,7 @@ public:
     // Rasterising size for a wanted size: rounded up to 1/8 of its power of two.
     static int SizeStep(int pixels);
 
-private:
+  private:
     // The file's text, read once; nullptr when it is missing (logged once).
     const std::string* Source(std::string_view name);
     const StoredTexture* Rasterise(std::string_view name, int w, int h, uint64_t frame);

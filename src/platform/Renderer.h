@@ -8,10 +8,9 @@
 // points (origin bottom left, y up) are turned into them with ToRenderRect.
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <span>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "platform/ColorCodes.h"
 
@@ -57,7 +56,7 @@ struct TextDraw {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Render size in pixels (520 wide; the height follows the display's aspect).

@@ -27,7 +27,7 @@ namespace dravel::platform {
 class Sprite;
 
 class SceneRenderer : public FrameHook {
-public:
+  public:
     // Side of one background tile in world units.
     static constexpr float kTileUnits = 8.0f;
 
@@ -43,7 +43,7 @@ public:
     bool ScreenshotPending() const { return screenshot_.has_value(); }
     Renderer& GetRenderer() { return renderer_; }
 
-private:
+  private:
     struct WorldSprite {
         const Sprite* sprite = nullptr;
         RenderRect rect;

@@ -19,7 +19,7 @@ namespace dravel::platform {
 class World;
 
 class SceneRoots {
-public:
+  public:
     static constexpr const char* kBackground = "BG";
     static constexpr const char* kUiRoot = "UI Root";
     static constexpr const char* kWorldUi = "WorldUI";
@@ -32,7 +32,7 @@ public:
     GameObject* WorldUi() const { return worldUi_.Get(); }
     Camera* MainCamera() const { return camera_.Get(); }
 
-private:
+  private:
     ObjectRef background_;
     ObjectRef uiRoot_;
     ObjectRef worldUi_;

@@ -11,7 +11,7 @@
 namespace dravel::platform {
 
 class Screenshot {
-public:
+  public:
     // Reads the renderer's pixels and saves them; false with a log line on failure.
     static bool Save(SDL_Renderer* renderer, const std::filesystem::path& file);
     // Saves a surface as it is.

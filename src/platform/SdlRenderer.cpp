@@ -168,16 +168,17 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
     const int outline = OutlineWidth(draw);
     LayOutText(draw, outline);
     const float skip = static_cast<float>(text_.LineSkip(draw.fontSize, draw.bold));
-    const float top = draw.box.y + (draw.box.h - skip * static_cast<float>(lineWidths_.size())) * 0.5f;
+    const float top =
+        draw.box.y + (draw.box.h - skip * static_cast<float>(lineWidths_.size())) * 0.5f;
     int line = -1;
     float x = 0.0f;
     for (const TextPiece& piece : pieces_) {
         if (piece.line != line) {
             line = piece.line;
             const float slack = draw.box.w - lineWidths_[static_cast<size_t>(line)];
-            x = draw.box.x + (draw.align == TextAlign::Left     ? 0.0f
+            x = draw.box.x + (draw.align == TextAlign::Left    ? 0.0f
                               : draw.align == TextAlign::Right ? slack
-                                                                : slack * 0.5f);
+                                                               : slack * 0.5f);
         }
         const float y = top + skip * static_cast<float>(line);
         const float w = static_cast<float>(piece.fill->w);

@@ -20,7 +20,7 @@
 namespace dravel::platform {
 
 class SdlRenderer : public Renderer {
-public:
+  public:
     // A software renderer on a surface of `size`; nullptr (logged) on failure.
     static std::unique_ptr<SdlRenderer> CreateOffscreen(glm::ivec2 size,
                                                         const std::filesystem::path& pictures);
@@ -45,7 +45,7 @@ public:
     FontLibrary& Fonts() { return fonts_; }
     size_t CachedTextures() const { return pictures_.TextureCount() + text_.Count(); }
 
-private:
+  private:
     struct TextPiece {
         std::string_view text;
         glm::vec4 color;

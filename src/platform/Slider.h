@@ -14,7 +14,7 @@
 namespace dravel::platform {
 
 class Slider : public ProgressBar {
-public:
+  public:
     using Handler = std::function<void(float)>;
 
     Slider() { SetRaycastTarget(true); }
@@ -29,7 +29,7 @@ public:
     void OnPress(bool pressed, const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
 
-private:
+  private:
     void SetFromScreen(float screenX);
 
     std::string knob_ = "Joystick_Knob";

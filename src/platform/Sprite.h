@@ -13,7 +13,7 @@
 namespace dravel::platform {
 
 class Sprite : public Widget {
-public:
+  public:
     const std::string& Picture() const { return picture_; }
     void SetPicture(std::string picture) { picture_ = std::move(picture); }
     bool Sliced() const { return sliced_; }
@@ -25,7 +25,7 @@ public:
     float FillAmount() const { return fill_; }
     void SetFillAmount(float fill) { fill_ = fill < 0.0f ? 0.0f : (fill > 1.0f ? 1.0f : fill); }
 
-private:
+  private:
     std::string picture_;
     bool sliced_ = false;
     float sliceBorder_ = 16.0f;

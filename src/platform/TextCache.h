@@ -7,10 +7,9 @@
 // same texts as the last one renders and allocates nothing.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "platform/FontLibrary.h"
 #include "platform/TextureStore.h"
@@ -18,7 +17,7 @@
 namespace dravel::platform {
 
 class TextCache {
-public:
+  public:
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
 
     // The texture of one line of `text`; nullptr for empty text or without a font.
@@ -32,7 +31,7 @@ public:
     void Sweep(uint64_t frame);
     size_t Count() const { return textures_.Count(); }
 
-private:
+  private:
     // `text` null-terminated in a reused buffer, for the C interface.
     const char* Terminated(std::string_view text);
 

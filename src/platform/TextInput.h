@@ -17,7 +17,7 @@
 namespace dravel::platform {
 
 class TextInput : public Label {
-public:
+  public:
     using SubmitHandler = std::function<void(const std::string&)>;
 
     TextInput() { SetRaycastTarget(true); }
@@ -39,7 +39,7 @@ public:
     void Update() override;
     void OnDisable() override { Blur(); }
 
-private:
+  private:
     void Append(std::string_view typed);
     void Changed();
 

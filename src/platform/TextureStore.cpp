@@ -24,7 +24,8 @@ const StoredTexture& TextureStore::Insert(std::string_view key, TexturePtr textu
 }
 
 void TextureStore::Sweep(uint64_t frame, uint64_t maxAge) {
-    std::erase_if(entries_, [&](const auto& item) { return item.second.lastUsed + maxAge < frame; });
+    std::erase_if(entries_,
+                  [&](const auto& item) { return item.second.lastUsed + maxAge < frame; });
 }
 
 }  // namespace dravel::platform

@@ -22,7 +22,7 @@ struct StoredTexture {
 };
 
 class TextureStore {
-public:
+  public:
     // The entry for `key`, marked used in `frame`; nullptr when absent.
     const StoredTexture* Find(std::string_view key, uint64_t frame);
     const StoredTexture& Insert(std::string_view key, TexturePtr texture, int w, int h,
@@ -31,7 +31,7 @@ public:
     void Sweep(uint64_t frame, uint64_t maxAge);
     size_t Count() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         TexturePtr owned;
         StoredTexture view;

@@ -13,7 +13,7 @@ namespace dravel::platform {
 class Input;
 
 class UiCamera {
-public:
+  public:
     static constexpr float kDesignWidth = 520.0f;
     static constexpr int kDefaultHeight = 924;
 
@@ -32,7 +32,7 @@ public:
     glm::vec3 ViewportToWorldPoint(glm::vec3 viewport) const;
     glm::vec3 WorldToViewportPoint(glm::vec3 ui) const;
 
-private:
+  private:
     glm::vec2 screen_;
     float ppu_;
 };

@@ -12,13 +12,13 @@
 namespace dravel::platform {
 
 class UrlImage : public Sprite {
-public:
+  public:
     UrlImage() { SetPicture("Slot"); }
 
     const std::string& Url() const { return url_; }
     void SetUrl(std::string url);
 
-private:
+  private:
     std::string url_;
 };
 

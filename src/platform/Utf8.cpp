@@ -64,8 +64,8 @@ std::string Utf8::Clean(std::string_view text) {
     std::string out;
     while (!text.empty()) {
         const size_t len = SequenceLength(text);
-        const bool control = len == 1 && (static_cast<unsigned char>(text[0]) < 0x20 ||
-                                          text[0] == 0x7F);
+        const bool control =
+            len == 1 && (static_cast<unsigned char>(text[0]) < 0x20 || text[0] == 0x7F);
         if (len > 0 && !control) out.append(text.substr(0, len));
         text.remove_prefix(len > 0 ? len : 1);
     }

@@ -11,7 +11,7 @@
 namespace dravel::platform {
 
 class Utf8 {
-public:
+  public:
     static size_t CodePoints(std::string_view text);
     // Removes the last code point, if any.
     static void PopBack(std::string& text);

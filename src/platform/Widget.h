@@ -16,7 +16,7 @@
 namespace dravel::platform {
 
 class Widget : public Component {
-public:
+  public:
     glm::vec2 Size() const { return size_; }
     void SetSize(glm::vec2 size) { size_ = size; }
     int Depth() const { return depth_; }
@@ -29,7 +29,7 @@ public:
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
-private:
+  private:
     glm::vec2 size_{100.0f, 40.0f};
     int depth_ = 0;
     glm::vec4 color_{1.0f};

@@ -10,9 +10,8 @@
 // Depth, then hierarchy order. Drawing and hit-testing share this order.
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/CameraView.h"
 #include "platform/Renderer.h"
@@ -38,7 +37,7 @@ struct PlacedWidget {
 };
 
 class WidgetList {
-public:
+  public:
     // Gathers the widgets under the two roots (either may be null).
     void Collect(GameObject* worldUi, GameObject* uiRoot, const CameraView& field,
                  const UiCamera& ui, float screenHeight);
@@ -46,7 +45,7 @@ public:
     // The top-most raycast target containing the render point, if any.
     const PlacedWidget* HitTest(glm::vec2 renderPoint) const;
 
-private:
+  private:
     struct Context {
         int root = 0;
         int layer = 0;

@@ -18,9 +18,12 @@ constexpr glm::vec4 kPlaceholderTint{0.6f, 0.6f, 0.6f, 0.8f};
 
 TextAlign AlignOf(Label::Align align) {
     switch (align) {
-        case Label::Align::Left: return TextAlign::Left;
-        case Label::Align::Right: return TextAlign::Right;
-        case Label::Align::Center: break;
+        case Label::Align::Left:
+            return TextAlign::Left;
+        case Label::Align::Right:
+            return TextAlign::Right;
+        case Label::Align::Center:
+            break;
     }
     return TextAlign::Center;
 }
@@ -51,8 +54,8 @@ TextDraw WidgetPainter::TextFor(const Label& label, const PlacedWidget& placed,
     const float scale = std::abs(label.transform().LossyScale().y);
     TextDraw draw;
     draw.box = placed.rect;
-    draw.fontSize = std::max(1, static_cast<int>(std::lround(
-                                    static_cast<float>(label.FontSize()) * unitPixels * scale)));
+    draw.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.FontSize()) *
+                                                             unitPixels * scale)));
     draw.align = AlignOf(label.Alignment());
     draw.bold = label.Bold();
     draw.outline = label.Outline();
@@ -77,8 +80,7 @@ void WidgetPainter::DrawTextInput(const TextInput& input, const PlacedWidget& pl
     draw.runs = runs_;
     renderer_.DrawText(draw);
     if (!input.CaretVisible()) return;
-    const float width =
-        empty ? 0.0f : renderer_.TextWidth(input.Text(), draw.fontSize, draw.bold);
+    const float width = empty ? 0.0f : renderer_.TextWidth(input.Text(), draw.fontSize, draw.bold);
     const float slack = draw.box.w - width;
     const float start = draw.align == TextAlign::Left    ? 0.0f
                         : draw.align == TextAlign::Right ? slack
@@ -113,8 +115,7 @@ void WidgetPainter::DrawKnob(const Slider& slider, const PlacedWidget& placed, f
     renderer_.DrawPicture(knob);
 }
 
-void WidgetPainter::DrawSprite(const Sprite& sprite, const PlacedWidget& placed,
-                               float unitPixels) {
+void WidgetPainter::DrawSprite(const Sprite& sprite, const PlacedWidget& placed, float unitPixels) {
     PictureDraw draw;
     draw.picture = sprite.Picture();
     draw.rect = placed.rect;

@@ -21,13 +21,13 @@ class Sprite;
 class TextInput;
 
 class WidgetPainter {
-public:
+  public:
     explicit WidgetPainter(Renderer& renderer) : renderer_(renderer) {}
 
     // `unitPixels`: pixels per UI unit.
     void Draw(const PlacedWidget& placed, float unitPixels);
 
-private:
+  private:
     void DrawLabel(const Label& label, const PlacedWidget& placed, float unitPixels);
     void DrawTextInput(const TextInput& input, const PlacedWidget& placed, float unitPixels);
     void DrawBar(const ProgressBar& bar, const PlacedWidget& placed);

@@ -26,12 +26,14 @@ namespace {
 void SetUpServices(platform::Engine& engine, const GameOptions& options) {
     engine.SetPrefs(std::make_unique<platform::PreferenceStore>(options.dataDir));
     platform::Settings settings = platform::Settings::Load(options.settingsFile);
-    auto texts = std::make_unique<platform::Localization>(platform::Localization::Choose(settings.language));
+    auto texts =
+        std::make_unique<platform::Localization>(platform::Localization::Choose(settings.language));
     texts->LoadFile(platform::Localization::DefaultFile());
     engine.SetLocalization(std::move(texts));
     // Headless runs are for tests and automation: they stay silent.
     if (!options.headless) {
-        engine.SetSound(std::make_unique<platform::SoundMixerPlayer>(platform::SoundBank::FromAssets()));
+        engine.SetSound(
+            std::make_unique<platform::SoundMixerPlayer>(platform::SoundBank::FromAssets()));
     }
     engine.Sound().SetVolume(settings.soundVolume);
     engine.SetHttpTransport(std::make_unique<platform::CurlHttpTransport>());

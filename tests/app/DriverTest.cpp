@@ -20,7 +20,7 @@ namespace {
 using platform::testing::DemoScene;
 
 class DriverTest : public platform::testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         platform::testing::WriteDemoPictures(dir);
         renderer = platform::SdlRenderer::CreateOffscreen({520, 924}, dir.Path());
@@ -47,13 +47,15 @@ protected:
 
 TEST_F(DriverTest, TapTypeDumpAndScreenshotDriveTheDemoScene) {
     const auto shot = dir / "driver.png";
-    Play("# a short session\n"
-         "tap UI Root/MainUI/Start\n"
-         "tap Nick\n"
-         "type 광부 Kim\n"
-         "frames 2\n"
-         "dump tree\n"
-         "screenshot " + shot.string() + "\n");
+    Play(
+        "# a short session\n"
+        "tap UI Root/MainUI/Start\n"
+        "tap Nick\n"
+        "type 광부 Kim\n"
+        "frames 2\n"
+        "dump tree\n"
+        "screenshot " +
+        shot.string() + "\n");
     EXPECT_EQ(demo.clicks, 1);
     EXPECT_EQ(Nick().Text(), "광부 Kim");
     EXPECT_NE(out.str().find("    Title [on] (0.00, 300.00, 0.00) \"Mine\"\n"), std::string::npos)
@@ -67,14 +69,17 @@ TEST_F(DriverTest, TapTypeDumpAndScreenshotDriveTheDemoScene) {
 
 TEST_F(DriverTest, BadLinesAreLoggedAndTheScriptGoesOn) {
     platform::LogCapture log;
-    Play("bogus 1\n"
-         "tap UI Root/Missing\n"
-         "wait soon\n"
-         "press f13\n"
-         "drag 1 2 3\n"
-         "dump tree " + (dir / "no-such-folder" / "tree.txt").string() + "\n"
-         "dump prefs\n"
-         "tap UI Root/MainUI/Start\n");
+    Play(
+        "bogus 1\n"
+        "tap UI Root/Missing\n"
+        "wait soon\n"
+        "press f13\n"
+        "drag 1 2 3\n"
+        "dump tree " +
+        (dir / "no-such-folder" / "tree.txt").string() +
+        "\n"
+        "dump prefs\n"
+        "tap UI Root/MainUI/Start\n");
     EXPECT_TRUE(log.Has("Driver line 1: unknown command: bogus 1"));
     EXPECT_TRUE(log.Has("Driver line 2: no object at UI Root/Missing"));
     EXPECT_TRUE(log.Has("Driver line 3: wait needs seconds: soon"));

@@ -21,7 +21,7 @@ struct PauseLog : platform::Component {
 };
 
 class SdlInputTest : public platform::testing::EngineTest {
-protected:
+  protected:
     void Send(const SDL_Event& e) { input.Handle(e, engine); }
     static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};

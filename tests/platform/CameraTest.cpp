@@ -21,7 +21,8 @@ TEST(CameraView, ProjectsTopDownAndRoundTrips) {
     // +x to the right, +z and height up the screen.
     ExpectNear(view.WorldToScreenPoint({4.0f, 0.0f, -1.0f}), {300.0f, 502.0f, 10.0f});
     ExpectNear(view.WorldToScreenPoint({3.0f, 1.0f, -2.0f}), {260.0f, 502.0f, 9.0f});
-    for (const glm::vec3 p : {glm::vec3(0.0f), glm::vec3(-7.5f, 2.0f, 11.0f), glm::vec3(1, -1, 4)}) {
+    for (const glm::vec3 p :
+         {glm::vec3(0.0f), glm::vec3(-7.5f, 2.0f, 11.0f), glm::vec3(1, -1, 4)}) {
         ExpectNear(view.ScreenToWorldPoint(view.WorldToScreenPoint(p)), p);
         ExpectNear(view.ViewportToWorldPoint(view.WorldToViewportPoint(p)), p);
     }

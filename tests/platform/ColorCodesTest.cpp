@@ -39,12 +39,12 @@ TEST_P(ColorCodesSplit, GivesRunsOfOneColour) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ColorCodesSplit,
     ::testing::Values(
-        Case{"Plain", "Gold 1,000", {{"Gold 1,000", kBase}}},
-        Case{"Empty", "", {}},
+        Case{"Plain", "Gold 1,000", {{"Gold 1,000", kBase}}}, Case{"Empty", "", {}},
         Case{"LeadingWhite", "[ffffff]Rank 1", {{"Rank 1", kWhite}}},
         Case{"MidTextWithAlpha", "Price [7A7A7AFF]+3%", {{"Price ", kBase}, {"+3%", kGrey}}},
         Case{"HalfAlphaAndPop", "[FF000080]Err[-] ok", {{"Err", kHalfRed}, {" ok", kBase}}},
-        Case{"NestedPops", "[ffffff]a[7a7a7a]b[-]c[-]d",
+        Case{"NestedPops",
+             "[ffffff]a[7a7a7a]b[-]c[-]d",
              {{"a", kWhite}, {"b", kGrey}, {"c", kWhite}, {"d", kBase}}},
         Case{"NotHex", "[GGGGGG]x", {{"[GGGGGG]x", kBase}}},
         Case{"WrongLength", "[fffff]x[fffffff]", {{"[fffff]x[fffffff]", kBase}}},

@@ -21,7 +21,8 @@ namespace dravel::platform::testing {
 
 inline std::string FlatSvg(const std::string& color) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
-           "<rect width=\"64\" height=\"64\" fill=\"" + color + "\"/></svg>";
+           "<rect width=\"64\" height=\"64\" fill=\"" +
+           color + "\"/></svg>";
 }
 
 // Pictures: "BG_Forest" green, "Char_01" blue, "Button" grey.

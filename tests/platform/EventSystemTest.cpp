@@ -27,7 +27,7 @@ struct PointerLog : Component {
 };
 
 class EventSystemTest : public EngineTest {
-protected:
+  protected:
     static constexpr glm::vec2 kCenter{260.0f, 462.0f};  // UI (0, 0) on a 520 × 924 screen
 
     void SetUp() override {
@@ -123,8 +123,8 @@ TEST_F(EventSystemTest, ReleaseAwayFromThePressedWidgetIsNoClickAndDragsBubbleUp
     Pointer(PointerEvent::Type::Move, 0, kCenter + glm::vec2(200.0f, 0.0f));
     EXPECT_EQ(events.DragDelta(), glm::vec2(0.0f));
     Pointer(PointerEvent::Type::Up, 0, kCenter + glm::vec2(200.0f, 0.0f));
-    EXPECT_EQ(log, (std::vector<std::string>{"Item:down#0", "Item:drag", "Screen:drag",
-                                             "Item:up#0"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Item:down#0", "Item:drag", "Screen:drag", "Item:up#0"}));
 }
 
 TEST_F(EventSystemTest, PressSelectsWhatItHitsAndEmptySpaceClearsIt) {

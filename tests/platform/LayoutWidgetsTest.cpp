@@ -13,7 +13,7 @@ namespace dravel::platform::testing {
 namespace {
 
 class LayoutWidgets : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         engine.AddHook(events);
         uiRoot = &Make("UI Root");

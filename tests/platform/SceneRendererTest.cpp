@@ -22,11 +22,12 @@ namespace {
 using Kind = NullRenderer::Command::Kind;
 
 class SceneRendererOrder : public EngineTest {
-protected:
+  protected:
     void SetUp() override { engine.AddHook(scene); }
     void TearDown() override { engine.RemoveHook(scene); }
 
-    GameObject& WorldSprite(const std::string& picture, glm::vec3 at, GameObject* parent = nullptr) {
+    GameObject& WorldSprite(const std::string& picture, glm::vec3 at,
+                            GameObject* parent = nullptr) {
         GameObject& go = Make(picture, parent);
         go.GetTransform().SetPosition(at);
         go.AddComponent<Sprite>().SetPicture(picture);
@@ -110,7 +111,7 @@ TEST_F(SceneRendererOrder, WorldSpritesAreSizedByTheCameraAndUiByDesignUnits) {
 
 // The SDL software renderer drawing the demo scene offscreen.
 class SceneRendererPixels : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         WriteDemoPictures(pictures);
         renderer = SdlRenderer::CreateOffscreen({520, 924}, pictures.Path());

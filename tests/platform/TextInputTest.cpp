@@ -12,7 +12,7 @@ namespace dravel::platform::testing {
 namespace {
 
 class TextInputTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         engine.AddHook(events);
         GameObject& root = Make("UI Root");
@@ -66,7 +66,9 @@ TEST_F(TextInputTest, MaxLengthCountsCharactersAndBackspaceRemovesWholeSyllables
     EXPECT_EQ(input->Text(), "한글닉네");
     Key(Key::Backspace);
     EXPECT_EQ(input->Text(), "한글닉");
-    Type("\x01\xff""A");  // control and broken bytes are dropped
+    Type(
+        "\x01\xff"
+        "A");  // control and broken bytes are dropped
     EXPECT_EQ(input->Text(), "한글닉A");
 }
 
@@ -80,9 +82,9 @@ TEST_F(TextInputTest, EnterSubmitsAndLetsGoOfFocus) {
 
 TEST(Utf8, CleanKeepsWellFormedTextOnly) {
     EXPECT_EQ(Utf8::Clean("ok 한"), "ok 한");
-    EXPECT_EQ(Utf8::Clean("\xC0\xAF"), "");          // overlong slash
-    EXPECT_EQ(Utf8::Clean("\xED\xA0\x80x"), "x");    // surrogate
-    EXPECT_EQ(Utf8::Clean("\xE4\xB8"), "");          // cut short
+    EXPECT_EQ(Utf8::Clean("\xC0\xAF"), "");        // overlong slash
+    EXPECT_EQ(Utf8::Clean("\xED\xA0\x80x"), "x");  // surrogate
+    EXPECT_EQ(Utf8::Clean("\xE4\xB8"), "");        // cut short
     EXPECT_EQ(Utf8::Clean("a\tb\x7F"), "ab");
     EXPECT_EQ(Utf8::Prefix("가나다", 2), "가나");
     EXPECT_EQ(Utf8::CodePoints("가a나"), 3u);
