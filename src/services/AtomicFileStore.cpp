@@ -61,9 +61,9 @@ std::optional<fs::path> AtomicFileStore::Resolve(const fs::path& relative) const
     return root_ / relative;
 }
 
-std::mutex& AtomicFileStore::LockFor(const fs::path& path) {
-    std::lock_guard lock(locksMutex_);
-    return locks_[path.string()];
+AtomicFileStore::FileState& AtomicFileStore::StateFor(const fs::path& path) {
+    std::lock_guard lock(statesMutex_);
+    return states_[path.string()];
 }
 
 bool AtomicFileStore::Write(const fs::path& relative, std::string_view content, fs::perms mode) {
@@ -72,16 +72,40 @@ bool AtomicFileStore::Write(const fs::path& relative, std::string_view content, 
         Log::Write("File store: refused the path " + relative.string());
         return false;
     }
-    std::lock_guard lock(LockFor(*path));
-    if (WriteFile(*path, content, mode)) return true;
-    Log::Write("File store: cannot write " + relative.string() + ": " + ErrorText());
-    return false;
+    FileState& state = StateFor(*path);
+    std::unique_lock lock(state.mutex);
+    const std::uint64_t generation = ++state.requested;
+    state.pending.assign(content);
+    state.pendingMode = mode;
+    while (state.writtenUpTo < generation) {
+        if (state.writing) {
+            state.written.wait(lock);
+            continue;
+        }
+        // The newest document stands for every generation handed in so far.
+        state.writing = true;
+        const std::uint64_t upTo = state.requested;
+        const std::string document = std::move(state.pending);
+        const fs::perms documentMode = state.pendingMode;
+        lock.unlock();
+        const bool ok = WriteFile(*path, document, documentMode);
+        if (!ok) Log::Write("File store: cannot write " + relative.string() + ": " + ErrorText());
+        lock.lock();
+        state.writing = false;
+        state.writtenUpTo = upTo;
+        state.lastWriteOk = ok;
+        state.written.notify_all();
+    }
+    return state.lastWriteOk;
 }
 
 bool AtomicFileStore::WriteFile(const fs::path& path, std::string_view content, fs::perms mode) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
-    if (error) return false;
+    if (error) {
+        errno = error.value();
+        return false;
+    }
     const fs::path temporary = TemporaryPathFor(path);
     const auto bits = static_cast<mode_t>(mode);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, bits);
@@ -118,7 +142,7 @@ bool AtomicFileStore::Exists(const fs::path& relative) const {
 std::optional<fs::path> AtomicFileStore::KeepAside(const fs::path& relative) {
     const std::optional<fs::path> path = Resolve(relative);
     if (!path) return std::nullopt;
-    std::lock_guard lock(LockFor(*path));
+    std::lock_guard lock(StateFor(*path).mutex);
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::system_clock::now().time_since_epoch());
     fs::path aside = *path;

@@ -5,9 +5,14 @@
 // The services' files below one data directory. A write replaces a file whole:
 // a temporary file in the same folder, fsync, rename over the old one, fsync of the
 // folder, so a reader sees either the old or the new document and a crash never
-// tears one. Writes to one file are serialised; reads take no lock. Paths are the
-// services' own names relative to the root; absolute paths and ".." are refused.
+// tears one. Disk writes to one file are serialised; writers that arrive while one is
+// under way are served together by the next disk write, of the newest document (the
+// later write wins either way), so a burst costs two disk writes, not one per writer.
+// Reads take no lock. Paths are the services' own names relative to the root;
+// absolute paths and ".." are refused.
 
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -31,8 +36,8 @@ class AtomicFileStore {
 
     const std::filesystem::path& Root() const { return root_; }
 
-    // Replaces `relative` with `content`, creating its folders; false (and a log line)
-    // when the disk refused.
+    // Replaces `relative` with `content`, creating its folders, and returns once it (or a
+    // newer document) is on disk; false (and a log line) when the disk refused.
     bool Write(const std::filesystem::path& relative, std::string_view content,
                std::filesystem::perms mode = kShared);
     // The whole file; absent when it does not exist or cannot be read.
@@ -43,14 +48,26 @@ class AtomicFileStore {
     std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& relative);
 
   private:
+    // The writes of one file: generations count the documents handed in and on disk.
+    struct FileState {
+        std::mutex mutex;
+        std::condition_variable written;
+        std::string pending;  // the newest document not yet taken for writing
+        std::filesystem::perms pendingMode = kShared;
+        std::uint64_t requested = 0;
+        std::uint64_t writtenUpTo = 0;
+        bool writing = false;
+        bool lastWriteOk = true;
+    };
+
     std::optional<std::filesystem::path> Resolve(const std::filesystem::path& relative) const;
-    std::mutex& LockFor(const std::filesystem::path& path);
-    bool WriteFile(const std::filesystem::path& path, std::string_view content,
-                   std::filesystem::perms mode);
+    FileState& StateFor(const std::filesystem::path& path);
+    static bool WriteFile(const std::filesystem::path& path, std::string_view content,
+                          std::filesystem::perms mode);
 
     std::filesystem::path root_;
-    std::mutex locksMutex_;
-    std::map<std::string, std::mutex> locks_;
+    std::mutex statesMutex_;
+    std::map<std::string, FileState> states_;
 };
 
 }  // namespace dravel::services
