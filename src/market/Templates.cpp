@@ -9,7 +9,6 @@
 #include "market/ConnectToServer.h"
 #include "market/PriceMoveEffect.h"
 #include "platform/EnumNames.h"
-#include "platform/Panel.h"
 #include "platform/Templates.h"
 #include "ui/ScreenKit.h"
 
@@ -37,21 +36,23 @@ CoinPrice& BuildEntry(platform::GameObject& board, data::MyCoinType coin, float 
                                                    {64.0f, 26.0f}, 18, 2, ScreenKit::kWhite);
     percent.SetOutline(true);
     platform::GameObject& effect = ScreenKit::Child(entry, "Effect", {0.0f, 18.0f});
-    effect.AddComponent<platform::Panel>();
+    ScreenKit::MakeScreen(effect, ScreenKit::kBoardDepth);
     effect.AddComponent<PriceMoveEffect>();
-    ScreenKit::AddLabel(effect, "Value", "", {}, {130.0f, 24.0f}, 18, 3, ScreenKit::kWhite)
-        .SetOutline(true);
+    platform::Label& move = ScreenKit::AddLabel(effect, "Value", "", {}, {130.0f, 24.0f}, 18, 3,
+                                                ScreenKit::kWhite);
+    move.SetAlignment(platform::Label::Align::Right);
+    move.SetOutline(true);
     CoinPrice& entryPrice = entry.AddComponent<CoinPrice>();
     entryPrice._CoinType = coin;
     return entryPrice;
 }
 
 void BuildBoard(platform::GameObject& root) {
+    ScreenKit::MakeScreen(root, ScreenKit::kBoardDepth);
     ConnectToServer& connect = root.AddComponent<ConnectToServer>();
     const float height = kRowHeight * static_cast<float>(kBoardCoins.size() + 1);
     ScreenKit::AddSprite(root, "Back", "Panel", {0.0f, -height / 2.0f + kRowHeight / 2.0f},
-                         {300.0f, height}, 0, kBoardBack)
-        .SetSliced(false);
+                         {300.0f, height}, 0, kBoardBack);
     platform::Label& lateTime = ScreenKit::AddLabel(root, "LateTime", "", {110.0f, 0.0f},
                                                     {60.0f, 26.0f}, 18, 1, ScreenKit::kWhite);
     lateTime.SetOutline(true);

@@ -29,16 +29,18 @@ constexpr glm::vec2 kButton{190.0f, 64.0f};
 constexpr size_t kNickInputLimit = 32;
 
 void BuildSystemAlert(platform::GameObject& root) {
+    ScreenKit::MakeScreen(root, ScreenKit::kBannerDepth);
     root.AddComponent<SystemAlertUI>();
     root.AddComponent<ui::AutoDestroy>().DestroyTime = kSystemAlertSeconds;
-    platform::GameObject& banner = ScreenKit::Child(root, "UI", {0.0f, 250.0f});
-    ScreenKit::AddSprite(banner, "Back", "Panel", {}, {490.0f, 76.0f}, 0, kBanner).SetSliced(false);
+    platform::GameObject& banner = ScreenKit::Child(root, "UI", {0.0f, 180.0f});
+    ScreenKit::AddSprite(banner, "Back", "Panel", {}, {490.0f, 76.0f}, 0, kBanner);
     ScreenKit::AddLabel(banner, "Nick", "", {0.0f, 16.0f}, {470.0f, 26.0f}, 18, 1, kGold);
     ScreenKit::AddLabel(banner, "Text", "", {0.0f, -12.0f}, {470.0f, 30.0f}, 20, 1, ScreenKit::kWhite);
 }
 
 void BuildCheckPanel(platform::GameObject& root, SetNickUI& screen) {
     platform::GameObject& check = ScreenKit::Child(root, "CheckUI");
+    ScreenKit::MakeScreen(check, ScreenKit::kScreenDepth + 1);
     ScreenKit::AddBackdrop(check, "Back", 10);
     platform::GameObject& panel =
         ScreenKit::AddSprite(check, "UI", "Panel", {0.0f, 40.0f}, {420.0f, 260.0f}, 11).gameObject();
@@ -56,6 +58,7 @@ void BuildCheckPanel(platform::GameObject& root, SetNickUI& screen) {
 }
 
 void BuildSetNick(platform::GameObject& root) {
+    ScreenKit::MakeScreen(root, ScreenKit::kScreenDepth);
     SetNickUI& screen = root.AddComponent<SetNickUI>();
     ScreenKit::AddBackdrop(root, "Back", 0);
     platform::GameObject& panel =
@@ -77,6 +80,7 @@ void BuildSetNick(platform::GameObject& root) {
 }
 
 void BuildTutorial(platform::GameObject& root) {
+    ScreenKit::MakeScreen(root, ScreenKit::kScreenDepth);
     TutorialUI& screen = root.AddComponent<TutorialUI>();
     ScreenKit::AddBackdrop(root, "Back", 0);
     platform::GameObject& panel =
@@ -96,6 +100,7 @@ void BuildTutorial(platform::GameObject& root) {
 }
 
 void BuildServerErr(platform::GameObject& root) {
+    ScreenKit::MakeScreen(root, ScreenKit::kBlockingDepth);
     root.AddComponent<ServerErrUI>();
     ScreenKit::AddBackdrop(root, "Back", 0, 0.75f);
     platform::GameObject& panel =

@@ -9,6 +9,12 @@
 
 namespace dravel::ui {
 
+platform::Panel& ScreenKit::MakeScreen(platform::GameObject& root, int depth) {
+    platform::Panel& panel = root.AddComponent<platform::Panel>();
+    panel.SetDepth(depth);
+    return panel;
+}
+
 platform::GameObject& ScreenKit::Child(platform::GameObject& parent, std::string name,
                                        glm::vec2 position) {
     platform::GameObject& go = parent.GetWorld().CreateObject(std::move(name), &parent);
@@ -46,7 +52,6 @@ platform::Sprite& ScreenKit::AddBackdrop(platform::GameObject& parent, std::stri
     platform::Sprite& back = AddSprite(parent, std::move(name), "Panel", {},
                                        {kScreenWidth, kScreenHeight}, depth,
                                        glm::vec4(0.0f, 0.0f, 0.0f, dim));
-    back.SetSliced(false);
     back.SetRaycastTarget(true);
     return back;
 }

@@ -16,6 +16,7 @@
 #include "platform/ComponentRef.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
+#include "platform/Panel.h"
 #include "platform/Sprite.h"
 
 namespace dravel::ui {
@@ -28,6 +29,16 @@ public:
     // The dark brown of text on panels.
     static constexpr glm::vec4 kInk{0.29f, 0.19f, 0.125f, 1.0f};
 
+    // Draw groups of the screens, back to front; a group draws over lower
+    // ones and over earlier screens of the same depth.
+    static constexpr int kBoardDepth = 0;
+    static constexpr int kBannerDepth = 5;
+    static constexpr int kScreenDepth = 10;
+    static constexpr int kAlertDepth = 50;
+    static constexpr int kBlockingDepth = 100;
+
+    // Makes `root` and what lies below it one draw group of `depth`.
+    static platform::Panel& MakeScreen(platform::GameObject& root, int depth);
     // An empty child at a local position.
     static platform::GameObject& Child(platform::GameObject& parent, std::string name,
                                        glm::vec2 position = {});

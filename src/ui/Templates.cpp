@@ -16,6 +16,7 @@ constexpr float kAlertSeconds = 2.5f;
 constexpr glm::vec2 kAlertBox{440.0f, 150.0f};
 
 void BuildAlert(platform::GameObject& root) {
+    ScreenKit::MakeScreen(root, ScreenKit::kAlertDepth);
     root.AddComponent<AlertUI>();
     root.AddComponent<AutoDestroy>().DestroyTime = kAlertSeconds;
     // A touch anywhere closes the box early; its parent is the box's root.
