@@ -383,6 +383,25 @@ TEST_F(Physics, ResizedTriggerFindsNewContactsWithoutBlinking) {
     EXPECT_EQ(Log(bot).Count("exit:Bullet"), 1u);
 }
 
+TEST_F(Physics, BoxTurnsWithItsObjectAndWithinItsBody) {
+    // A heading of 45 degrees lays a long box's x side along (1, 0, -1).
+    GameObject& beam = Make("Beam");
+    beam.GetTransform().SetPosition({-10.0f, 0.0f, 0.0f});
+    beam.GetTransform().SetEulerAngles({0.0f, 45.0f, 0.0f});
+    beam.AddComponent<BoxCollider>(glm::vec3(4.0f, 1.0f, 0.4f));
+    GameObject& unit = Put("Unit", {10.0f, 0.0f, 0.0f}, Kind::Kinematic, 0.1f);
+    GameObject& arm = Make("Arm", &unit);
+    arm.GetTransform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+    arm.AddComponent<BoxCollider>(glm::vec3(4.0f, 1.0f, 0.4f));
+    engine.RunFrames(2);
+
+    for (const glm::vec3 centre : {At(beam), At(unit)}) {
+        const std::string name = centre.x < 0.0f ? "Beam" : "Arm";
+        EXPECT_THAT(OverlapNames(centre + glm::vec3(1.3f, 0.0f, -1.3f), 0.1f), ElementsAre(name));
+        EXPECT_THAT(OverlapNames(centre + glm::vec3(1.3f, 0.0f, 1.3f), 0.1f), IsEmpty());
+    }
+}
+
 TEST_F(Physics, OverlapCircleFindsWhatTouchesTheCircleAndNothingElse) {
     Put("Near", {1.4f, 0.0f, 0.0f}, Kind::Static);  // gap edge at 0.9
     Put("Far", {0.0f, 0.0f, -1.6f}, Kind::Static);  // edge at 1.1
