@@ -26,11 +26,8 @@ std::int32_t WholeOrLog(std::string_view column, std::string_view text) {
 }  // namespace
 
 std::string_view TableCells::Next() {
-    if (next_ >= cells_.size()) {
-        ++next_;
-        return {};
-    }
-    return cells_[next_++];
+    const std::size_t index = next_++;
+    return index < cells_.size() ? std::string_view(cells_[index]) : std::string_view();
 }
 
 float TableCells::Number(std::string_view column) {
