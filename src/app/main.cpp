@@ -16,6 +16,7 @@
 #include "app/Window.h"
 #include "platform/Log.h"
 #include "platform/NullRenderer.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SdlRenderer.h"
 #include "platform/UiCamera.h"
 #include "scenes/Game.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
 
     dravel::platform::Engine engine(seed);
     engine.GetInput().SetHandheld(false);
+    // The store of the data folder; the game may plug in its own when it registers.
+    engine.SetPrefs(std::make_unique<dravel::platform::PreferenceStore>(options.dataDir));
     std::unique_ptr<dravel::app::Window> window;
     std::unique_ptr<dravel::platform::Renderer> renderer;
     if (!headless) {
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
     dravel::app::GameLoop loop(engine, *renderer);
     loop.SetWindow(window.get());
     dravel::app::Driver driver(engine, loop.Scene(), std::cout);
+    driver.SetPrefsSource([&engine] { return engine.Prefs().ToText(); });
     if (!script.empty()) {
         script == "-" ? driver.Load(std::cin) : driver.LoadFile(script);
         loop.SetDriver(&driver);

@@ -2,6 +2,7 @@
 // Copyright (c) Dravel developers
 #include <SDL_image.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/DemoScene.h"
 #include "platform/EngineFixture.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SdlDeleter.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Slider.h"
@@ -110,13 +112,18 @@ TEST_F(DriverTest, DragMovesPointerZeroAcrossFramesThroughTheEventSystem) {
     EXPECT_FLOAT_EQ(values.back(), 1.0f);
 }
 
-TEST_F(DriverTest, DumpsPrefsFromTheirSourceIntoAFile) {
-    driver->SetPrefsSource([] { return std::string("{\"ID\":\"abc\"}"); });
+TEST_F(DriverTest, DumpsTheStoredPreferencesIntoAFile) {
+    platform::PreferenceStore store(dir.Path());
+    store.SetString("ID", "device-7");
+    store.SetInt("Review", 3);
+    driver->SetPrefsSource([&store] { return store.ToText(); });
     const auto file = dir / "prefs.txt";
     Play("dump prefs " + file.string() + "\n");
     std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "{\"ID\":\"abc\"}\n");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, store.ToText() + "\n");
+    EXPECT_NE(text.find("device-7"), std::string::npos);
+    EXPECT_NE(text.find("Review"), std::string::npos);
 }
 
 TEST_F(DriverTest, HeadlessRunsEndAfterTheirSecondsWithAScreenshot) {
