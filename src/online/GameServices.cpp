@@ -7,6 +7,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/FakeHttpTransport.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "services/StandInServer.h"
@@ -29,8 +30,13 @@ GameServices::GameServices(platform::Settings settings, std::filesystem::path da
 }
 
 GameServices::~GameServices() {
-    if (bundled_) bundled_->Stop();
     if (gCurrent == this) gCurrent = previous_;
+}
+
+void GameServices::OnDestroy() {
+    if (!bundled_) return;
+    engine().SetHttpTransport(std::make_unique<platform::FakeHttpTransport>());
+    bundled_->Stop();
 }
 
 std::unique_ptr<services::StandInServer> GameServices::StartBundled(

@@ -36,6 +36,10 @@ public:
     GameServices(platform::Settings settings, std::filesystem::path dataDir,
                  NetworkReachability::RouteProbe hasRoute = NetworkReachability::HasNetworkRoute);
     ~GameServices() override;
+    // Stops the bundled services; the game's HTTP client is replaced by the
+    // engine's idle one first, so that its kept-alive connections close and the
+    // server need not wait out their idle time.
+    void OnDestroy() override;
 
     // Makes the persistent services object in the engine's world (before the
     // first scene), starting the bundled services if the settings need them.

@@ -28,11 +28,6 @@ protected:
         engine.SetHttpTransport(std::make_unique<platform::CurlHttpTransport>());
         InstallServices(platform::Settings{});
     }
-    // The client lets go of its kept-alive connections first, so that the
-    // server does not wait out their idle time when it stops.
-    ~BundledServicesTest() override {
-        engine.SetHttpTransport(std::make_unique<platform::FakeHttpTransport>());
-    }
 
     // Runs frames, a millisecond of real time apart for the replies to come
     // in, until `done` holds; the time limit only guards against a hung test.
