@@ -167,14 +167,24 @@ protected:
         Stones().StopRoutine("CheckNoStone");
     }
 
-    // Puts the own character onto a rock and steps until the rock gives it
-    // as the target.
+    // Leaves one rock on the field, puts the own character onto it and steps
+    // until the rock gives it as the target.
     Stone& StandAtRock() {
+        HoldRockSpawning();
+        while (Stones()._CurrentStoneList.size() > 1) {
+            Stones()._CurrentStoneList.back()->GetComponent<Stone>()->Die();
+        }
         Player& me = Me();
         const platform::GameObject* rock = Stones()._CurrentStoneList.front().Get();
         me.transform().SetPosition(rock->GetTransform().Position());
         RunUntil([&] { return static_cast<bool>(me._Target); }, 0.2);
         return *me._Target.Get();
+    }
+
+    // Moves the own character four units aside from where it stands, out of reach.
+    void StepAside() {
+        const glm::vec3 here = Me().transform().Position();
+        Me().transform().SetPosition(here + glm::vec3(here.x > 0.0f ? -4.0f : 4.0f, 0.0f, 0.0f));
     }
 
     test::ScratchDir dir;
