@@ -72,8 +72,9 @@ class Physics : public EngineTest {
     static glm::vec3 At(GameObject& go) { return go.GetTransform().Position(); }
     std::vector<std::string> OverlapNames(glm::vec3 center, float radius) const {
         std::vector<std::string> names;
-        for (Collider* c : physics.OverlapCircle(center, radius))
+        for (Collider* c : physics.OverlapCircle(center, radius)) {
             names.push_back(c->gameObject().Name());
+        }
         return names;
     }
 };
