@@ -28,7 +28,7 @@ using dravel::services::ServerOptions;
 using dravel::services::StandInServer;
 
 class BenchServer {
-public:
+  public:
     BenchServer() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "dravel-bench-XXXXXX").string();
@@ -46,7 +46,7 @@ public:
     bool Started() const { return started_; }
     int Port() const { return server_.Port(); }
 
-private:
+  private:
     std::filesystem::path folder_;
     StandInServer server_;
     bool started_ = false;
@@ -59,7 +59,7 @@ BenchServer& Server() {
 
 // Latencies in microseconds of the latest run of each benchmark.
 class Latencies {
-public:
+  public:
     void Clear(const std::string& name) {
         std::lock_guard lock(mutex_);
         samples_[name].clear();
@@ -75,14 +75,15 @@ public:
             if (samples.empty()) continue;
             std::sort(samples.begin(), samples.end());
             const auto at = [&](double share) {
-                return samples[static_cast<size_t>(share * static_cast<double>(samples.size() - 1))];
+                return samples[static_cast<size_t>(share *
+                                                   static_cast<double>(samples.size() - 1))];
             };
             std::printf("%-28s median %8.1f us   p99 %8.1f us   (%zu requests)\n", name.c_str(),
                         at(0.5), at(0.99), samples.size());
         }
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::map<std::string, std::vector<double>> samples_;
 };
@@ -130,16 +131,14 @@ void Measure(benchmark::State& state, const std::string& name, Request request) 
 }
 
 void GetBoardFile(benchmark::State& state) {
-    Measure(state, "GetBoardFile", [](httplib::Client& client) {
-        return client.Get("/Dravel/TXT/FreeBoard_krw.txt");
-    });
+    Measure(state, "GetBoardFile",
+            [](httplib::Client& client) { return client.Get("/Dravel/TXT/FreeBoard_krw.txt"); });
 }
 
 void PostSetText(benchmark::State& state) {
     const httplib::Params form{{"file", "TXT/FreeBoard_jpy.txt"}, {"data", BoardDocument()}};
-    Measure(state, "PostSetText", [&form](httplib::Client& client) {
-        return client.Post("/Dravel/set_text.php", form);
-    });
+    Measure(state, "PostSetText",
+            [&form](httplib::Client& client) { return client.Post("/Dravel/set_text.php", form); });
 }
 
 BENCHMARK(GetBoardFile)->Threads(8)->UseRealTime();

@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "services/FormFields.h"
+#include "services/StandInServer.h"
 
 namespace dravel::services {
 namespace fs = std::filesystem;
@@ -13,7 +14,6 @@ using platform::Log;
 
 namespace {
 
-constexpr size_t kMaxBody = 64 * 1024;
 constexpr const char* kTextType = "text/plain; charset=utf-8";
 
 void Refuse(httplib::Response& response, int status, const std::string& reason) {
@@ -75,7 +75,8 @@ void GameWebService::GetTime(const httplib::Request& request, httplib::Response&
 
 void GameWebService::SetText(const httplib::Request& request, httplib::Response& response,
                              const httplib::ContentReader& reader) {
-    const std::optional<FormFields> form = FormFields::Read(request, reader, kMaxBody);
+    const std::optional<FormFields> form =
+        FormFields::Read(request, reader, StandInServer::kMaxBodyBytes);
     if (!form) {
         Refuse(response, 400, "Refused: not a URL-encoded form");
         return;

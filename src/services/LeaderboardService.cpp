@@ -132,8 +132,7 @@ void LeaderboardService::HandleRead(const std::vector<std::string>& parts,
                                     httplib::Response& response) const {
     const std::optional<std::int64_t> count = Number(parts[4], false);
     if (!count || *count < 1 || static_cast<size_t>(*count) > kMaxReadCount) {
-        Reply(response, 400,
-              "Refused: count must be 1 to " + std::to_string(kMaxReadCount) + "\n");
+        Reply(response, 400, "Refused: count must be 1 to " + std::to_string(kMaxReadCount) + "\n");
         return;
     }
     Reply(response, 200, PipeText(board_.Top(static_cast<size_t>(*count))));

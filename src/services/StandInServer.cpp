@@ -100,8 +100,31 @@ struct StandInServer::Services {
           marketPages(market, clock),
           ratePage(market, clock) {}
 
-    bool Prepare() {
+    // Reads (or makes) the codes and every service's stored data.
+    bool Load() {
+        std::optional<ServiceCodes> loaded = ServiceSettings::LoadOrCreate(store);
+        if (!loaded) return false;
+        codes = std::move(*loaded);
         return web.Prepare() && leaderboard.Prepare() && coupons.Prepare() && offers.Prepare();
+    }
+
+    // Binds and serves on a thread of its own; the port, or 0 (and a log line).
+    int Listen(const std::string& address, int port) {
+        Configure();
+        const int bound = port == 0 ? server.bind_to_any_port(address)
+                                    : (server.bind_to_port(address, port) ? port : -1);
+        if (bound <= 0) {
+            Log::Write("Stand-in services: cannot listen on " + address + ":" +
+                       std::to_string(port));
+            return 0;
+        }
+        thread = std::thread([this] {
+            server.listen_after_bind();
+            ended = true;
+        });
+        // A stop before the loop runs would be lost, so wait until it does.
+        while (!server.is_running() && !ended) std::this_thread::yield();
+        return bound;
     }
 
     void Configure() {
@@ -169,28 +192,9 @@ bool StandInServer::Start(const ServerOptions& options) {
         options.clock ? options.clock : WallClock([] { return std::chrono::system_clock::now(); });
     auto services = std::make_unique<Services>(options.dataDir, clock,
                                                options.marketSeed.value_or(RandomSeed()));
-    std::optional<ServiceCodes> codes = ServiceSettings::LoadOrCreate(services->store);
-    if (!codes) return false;
-    services->codes = std::move(*codes);
-    if (!services->Prepare()) return false;
-    services->Configure();
-    const int port =
-        options.port == 0
-            ? services->server.bind_to_any_port(options.bindAddress)
-            : (services->server.bind_to_port(options.bindAddress, options.port) ? options.port
-                                                                                : -1);
-    if (port <= 0) {
-        Log::Write("Stand-in services: cannot listen on " + options.bindAddress + ":" +
-                   std::to_string(options.port));
-        return false;
-    }
-    Services& running = *services;
-    running.thread = std::thread([&running] {
-        running.server.listen_after_bind();
-        running.ended = true;
-    });
-    // Stop() before the loop runs would be lost, so wait until it does.
-    while (!running.server.is_running() && !running.ended) std::this_thread::yield();
+    if (!services->Load()) return false;
+    const int port = services->Listen(options.bindAddress, options.port);
+    if (port == 0) return false;
     services_ = std::move(services);
     port_ = port;
     Log::Write("Stand-in services listening on http://" + options.bindAddress + ":" +

@@ -26,7 +26,8 @@ struct ServerOptions {
     int port = 0;  // 0: any free port
     // Seed of the simulated market; absent: a random one.
     std::optional<std::uint64_t> marketSeed;
-    // The wall clock of the time script, the market and coupon expiry; empty: the system clock.
+    // The wall clock of every service (time script, market, expiry, time stamps);
+    // empty: the system clock.
     WallClock clock;
 };
 

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "services/AtomicFileStore.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "services/AtomicFileStore.h"
 #include "services/ServerFixture.h"
 
 namespace dravel::services {
