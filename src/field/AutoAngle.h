@@ -7,11 +7,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "data/MyClass.h"
 
 namespace dravel::field {
 
-class AutoAngle : public platform::Component {
+class AutoAngle : public data::MyClass {
 public:
     // World rotation angles in degrees; set on the template.
     glm::vec3 _SetAngle{0.0f};

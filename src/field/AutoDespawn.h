@@ -8,12 +8,12 @@
 // one whose pool is gone, is destroyed instead of lingering.
 
 #include "data/MyEnums.h"
-#include "platform/Component.h"
+#include "data/MyClass.h"
 #include "platform/Routine.h"
 
 namespace dravel::field {
 
-class AutoDespawn : public platform::Component {
+class AutoDespawn : public data::MyClass {
 public:
     data::AutoDespawnType _Type = data::AutoDespawnType::WorldUIPool;
     // Seconds; set on the template.

@@ -7,12 +7,12 @@
 // A target that was returned to its pool is still followed, at the place it
 // was parked.
 
-#include "platform/Component.h"
+#include "data/MyClass.h"
 #include "platform/ComponentRef.h"
 
 namespace dravel::field {
 
-class AutoTargetPosition : public platform::Component {
+class AutoTargetPosition : public data::MyClass {
 public:
     platform::ObjectRef _Target;
 

@@ -6,14 +6,14 @@
 // field is created and calls Done once the scene is ready; the cover then
 // fades out in steps of 0.1 every 0.05 s and removes itself.
 
-#include "platform/Component.h"
+#include "data/MyClass.h"
 #include "platform/ComponentRef.h"
 #include "platform/Panel.h"
 #include "platform/Routine.h"
 
 namespace dravel::field {
 
-class StageLoadingUI : public platform::Component {
+class StageLoadingUI : public data::MyClass {
 public:
     platform::ComponentRef<platform::Panel> _UIPanel;
 

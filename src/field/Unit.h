@@ -10,14 +10,14 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "data/MyClass.h"
 #include "platform/ComponentRef.h"
 #include "platform/Rigidbody.h"
 #include "platform/Sprite.h"
 
 namespace dravel::field {
 
-class Unit : public platform::Component {
+class Unit : public data::MyClass {
 public:
     // Whether the unit drives itself forward.
     bool _Go = true;

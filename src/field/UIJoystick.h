@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The floating stick that steers the own character. The object carries an
+// invisible touch area under every screen; a finger pressed there brings the
+// base ring under it, dragging moves the knob, and `position` reports the
+// deflection, each component from -1 to 1, limited to a circle (isNormalize)
+// or to a square of the stick's radius, half the base ring's height. Only the
+// finger that pressed first steers. On devices that are not handheld W, A, S
+// and D drive the stick as well; a held finger wins over the keys.
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "data/MyClass.h"
+#include "platform/ComponentRef.h"
+#include "platform/Sprite.h"
+#include "platform/UiCamera.h"
+
+namespace dravel::field {
+
+class UIJoystick : public data::MyClass {
+public:
+    // The touch id while no finger holds the stick.
+    static constexpr std::int32_t kNoTouch = -10;
+
+    platform::ComponentRef<platform::Sprite> joystickSprite;  // the knob
+    platform::ObjectRef baseSprite;                           // the base ring
+    // The deflection, each component from -1 to 1; (0, 0) at rest.
+    glm::vec2 position{0.0f};
+    // True: limited to a circle of `radius`; false: each axis on its own.
+    bool isNormalize = true;
+    bool isKeyboardEmulation = true;
+    // Whether a key moved the stick in the previous frame.
+    bool lastKeyboardInput = false;
+    std::int32_t touchId = kNoTouch;
+    bool isPressed = false;
+    bool isInitialized = false;
+    // Screen pixels: where the knob should be, and the stick's centre.
+    glm::vec2 innerPosition{0.0f};
+    glm::vec2 centerPosition{0.0f};
+    // Screen pixels: the largest deflection.
+    float radius = 0.0f;
+
+    void OnEnable() override;
+    void LateUpdate() override;
+    void OnPress(bool pressed, const platform::PointerEventData& data) override;
+
+    // Takes the centre and the radius from the base ring where it stands now.
+    void Initialize();
+    // Limits the knob to the stick, sets `position` and places the knob.
+    void ApplyMovement();
+    void ClearPosition();
+    void EmulateKeyboard();
+
+private:
+    void Press(const platform::PointerEventData& data);
+    void Release();
+    // Puts the base ring and the knob back where the stick rests.
+    void ResetSprites();
+    platform::UiCamera UiCamera() const;
+};
+
+}  // namespace dravel::field
