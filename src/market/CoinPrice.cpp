@@ -59,11 +59,13 @@ void CoinPrice::Awake() {
 
 void CoinPrice::Start() { LoadCurrentPrice(); }
 
-void CoinPrice::LoadCurrentPrice() { StartRoutine("GetCoinFromServer", GetCoinFromServer(_CoinType)); }
+void CoinPrice::LoadCurrentPrice() {
+    StartRoutine("GetCoinFromServer", GetCoinFromServer(_CoinType));
+}
 
 platform::Routine CoinPrice::GetCoinFromServer(data::MyCoinType coinType) {
-    const std::string url =
-        online::GameServices::Config().marketUrl + MarketPage::Path(coinType, online::GameWebServer::PlayerCountryCode());
+    const std::string url = online::GameServices::Config().marketUrl +
+                            MarketPage::Path(coinType, online::GameWebServer::PlayerCountryCode());
     const std::shared_ptr<platform::HttpRequest> request = engine().Http().Get(url);
     co_await platform::WaitForReply(request);
     if (!request->Succeeded()) {
@@ -116,7 +118,8 @@ void CoinPrice::SetIncDecValue(std::string_view value) {
     }
     const std::string text = WithoutAll(*changeText, '%');
     const bool rising = text.find('+') != std::string::npos;
-    const std::optional<float> change = DecimalText::ParseFloat(WithoutAll(text, rising ? '+' : '-'));
+    const std::optional<float> change =
+        DecimalText::ParseFloat(WithoutAll(text, rising ? '+' : '-'));
     if (!change) {
         platform::Log::Write("CoinPrice Err: change is not a number: " + text);
         return;

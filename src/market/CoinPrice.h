@@ -23,7 +23,7 @@
 namespace dravel::market {
 
 class CoinPrice : public platform::Component {
-public:
+  public:
     // The label text before the first successful fetch.
     static constexpr std::string_view kLoadingText = "Loading";
 
@@ -59,7 +59,7 @@ public:
     // The size of a change: one decimal and a per-cent sign, no sign, "2.4%".
     static std::string FormatPercent(float percent);
 
-private:
+  private:
     // Replays the effect with the move from the price shown before.
     void ShowMove(const std::string& oldText, std::int64_t price);
     void ShowPrice(std::int64_t price);

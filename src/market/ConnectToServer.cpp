@@ -28,7 +28,8 @@ void ConnectToServer::ReloadAllCoinPrice() {
 }
 
 platform::Routine ConnectToServer::GetToDay() {
-    const std::shared_ptr<platform::HttpRequest> request = online::GameWebServer::GetTime(engine().Http());
+    const std::shared_ptr<platform::HttpRequest> request =
+        online::GameWebServer::GetTime(engine().Http());
     co_await platform::WaitForReply(request);
     if (!request->Succeeded()) {
         platform::Log::Write("ToDay Err: " + request->Error());
@@ -46,8 +47,8 @@ platform::Routine ConnectToServer::GetToDay() {
 }
 
 platform::Routine ConnectToServer::GetExchangeRate() {
-    const std::string url = online::GameServices::Config().exchangeRateUrl +
-                            std::string(ExchangeRatePage::kPath);
+    const std::string url =
+        online::GameServices::Config().exchangeRateUrl + std::string(ExchangeRatePage::kPath);
     const std::shared_ptr<platform::HttpRequest> request = engine().Http().Get(url);
     co_await platform::WaitForReply(request);
     if (!request->Succeeded()) {

@@ -19,7 +19,7 @@
 namespace dravel::market {
 
 class ConnectToServer : public platform::Component {
-public:
+  public:
     // Seconds to the next price refresh, two digits.
     platform::ComponentRef<platform::Label> _LateTimeLabel;
     // Refreshed in this order.
@@ -35,7 +35,7 @@ public:
     platform::Routine GetExchangeRate();
     platform::Routine ReloadLoop();
 
-private:
+  private:
     void ShowLateTime();
 };
 

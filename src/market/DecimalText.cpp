@@ -53,7 +53,9 @@ std::optional<T> Parse(std::string_view text) {
 
 }  // namespace
 
-std::optional<double> DecimalText::ParseDouble(std::string_view text) { return Parse<double>(text); }
+std::optional<double> DecimalText::ParseDouble(std::string_view text) {
+    return Parse<double>(text);
+}
 
 std::optional<float> DecimalText::ParseFloat(std::string_view text) { return Parse<float>(text); }
 

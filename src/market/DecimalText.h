@@ -13,7 +13,7 @@
 namespace dravel::market {
 
 class DecimalText {
-public:
+  public:
     static std::optional<double> ParseDouble(std::string_view text);
     // Read straight to the nearest single-precision value.
     static std::optional<float> ParseFloat(std::string_view text);

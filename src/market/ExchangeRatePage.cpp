@@ -17,7 +17,8 @@ constexpr float kMoneyPerWon = 5.5f;
 std::optional<float> ExchangeRatePage::WonPerDollar(std::string_view page) {
     const std::optional<std::string_view> quote = PageCut::After(page, "<p><b>= </b></p>");
     if (!quote) return std::nullopt;
-    const std::optional<std::string_view> amount = PageCut::Between(*quote, "<p><b>", 1, "KRW</b></p>");
+    const std::optional<std::string_view> amount =
+        PageCut::Between(*quote, "<p><b>", 1, "KRW</b></p>");
     if (!amount) return std::nullopt;
     return DecimalText::ParseFloat(*amount);
 }

@@ -12,7 +12,7 @@
 namespace dravel::market {
 
 class ExchangeRatePage {
-public:
+  public:
     // Below the page's base URL.
     static constexpr std::string_view kPath = "krw/";
 

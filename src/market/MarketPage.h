@@ -16,7 +16,7 @@
 namespace dravel::market {
 
 class MarketPage {
-public:
+  public:
     // "market/etc-krw" below the page's base URL.
     static std::string Path(data::MyCoinType coin, data::MyCountryCode countryCode);
     // The price text, "95,123,456.5"; absent without the markers.

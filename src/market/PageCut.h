@@ -12,7 +12,7 @@
 namespace dravel::market {
 
 class PageCut {
-public:
+  public:
     // The text after the `occurrence`-th (1-based) `marker`; absent when the
     // page holds fewer.
     static std::optional<std::string_view> After(std::string_view text, std::string_view marker,

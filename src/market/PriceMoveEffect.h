@@ -13,16 +13,16 @@
 namespace dravel::market {
 
 class PriceMoveEffect : public platform::Component {
-public:
-    float _Seconds = 1.2f;    // from switch-on to switch-off
-    float _Rise = 24.0f;      // UI units over that time
-    glm::vec3 _Start{0.0f};   // local position it starts from
+  public:
+    float _Seconds = 1.2f;   // from switch-on to switch-off
+    float _Rise = 24.0f;     // UI units over that time
+    glm::vec3 _Start{0.0f};  // local position it starts from
 
     void Awake() override;
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void Place(float progress);
 
     float elapsed_ = 0.0f;

@@ -24,8 +24,9 @@ constexpr std::array<data::MyCoinType, 4> kBoardCoins{data::MyCoinType::BTC, dat
 
 CoinPrice& BuildEntry(platform::GameObject& board, data::MyCoinType coin, float y) {
     const std::string name(platform::EnumToName(coin).value_or(""));
-    platform::Label& price = ScreenKit::AddLabel(board, name, std::string(CoinPrice::kLoadingText),
-                                                 {0.0f, y}, {130.0f, 28.0f}, 20, 2, ScreenKit::kWhite);
+    platform::Label& price =
+        ScreenKit::AddLabel(board, name, std::string(CoinPrice::kLoadingText), {0.0f, y},
+                            {130.0f, 28.0f}, 20, 2, ScreenKit::kWhite);
     price.SetAlignment(platform::Label::Align::Right);
     price.SetOutline(true);
     platform::GameObject& entry = price.gameObject();
@@ -38,8 +39,8 @@ CoinPrice& BuildEntry(platform::GameObject& board, data::MyCoinType coin, float 
     platform::GameObject& effect = ScreenKit::Child(entry, "Effect", {0.0f, 18.0f});
     ScreenKit::MakeScreen(effect, ScreenKit::kBoardDepth);
     effect.AddComponent<PriceMoveEffect>();
-    platform::Label& move = ScreenKit::AddLabel(effect, "Value", "", {}, {130.0f, 24.0f}, 18, 3,
-                                                ScreenKit::kWhite);
+    platform::Label& move =
+        ScreenKit::AddLabel(effect, "Value", "", {}, {130.0f, 24.0f}, 18, 3, ScreenKit::kWhite);
     move.SetAlignment(platform::Label::Align::Right);
     move.SetOutline(true);
     CoinPrice& entryPrice = entry.AddComponent<CoinPrice>();

@@ -28,7 +28,7 @@ class Engine;
 namespace dravel::online {
 
 class GameServices : public platform::Component {
-public:
+  public:
     static constexpr std::string_view kObjectName = "GameServices";
     // Below the game's data directory.
     static constexpr std::string_view kBundledDataFolder = "services";
@@ -55,7 +55,7 @@ public:
     // The bundled server's port; 0 when the settings name every service.
     int BundledPort() const;
 
-private:
+  private:
     // Starts the bundled services when `settings` need them and fills them in;
     // null when they are not needed or did not start.
     static std::unique_ptr<services::StandInServer> StartBundled(

@@ -17,7 +17,7 @@
 namespace dravel::online {
 
 class GameWebServer {
-public:
+  public:
     static constexpr std::string_view kRosterFile = "TXT/AnotherUserData.txt";
 
     // The address of `path` below the base URL.
@@ -26,8 +26,7 @@ public:
     static std::shared_ptr<platform::HttpRequest> GetTime(platform::HttpClient& http);
     // POST set_text.php: replaces `file` (below the product folder) with `data`.
     static std::shared_ptr<platform::HttpRequest> SetText(platform::HttpClient& http,
-                                                          std::string_view file,
-                                                          std::string data);
+                                                          std::string_view file, std::string data);
     // GET of a shared text file.
     static std::shared_ptr<platform::HttpRequest> GetText(platform::HttpClient& http,
                                                           std::string_view file);

@@ -47,8 +47,9 @@ bool IsLoopbackV4(std::string_view host) {
 }
 
 bool AnyRemote(const platform::Settings& s) {
-    const std::array<const std::string*, 6> urls{&s.gameServerUrl, &s.leaderboardUrl, &s.couponUrl,
-                                                 &s.offerUrl,      &s.marketUrl,      &s.exchangeRateUrl};
+    const std::array<const std::string*, 6> urls{&s.gameServerUrl, &s.leaderboardUrl,
+                                                 &s.couponUrl,     &s.offerUrl,
+                                                 &s.marketUrl,     &s.exchangeRateUrl};
     return std::any_of(urls.begin(), urls.end(), [](const std::string* url) {
         return !url->empty() && !NetworkReachability::IsLoopback(*url);
     });

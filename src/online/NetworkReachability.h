@@ -16,7 +16,7 @@
 namespace dravel::online {
 
 class NetworkReachability {
-public:
+  public:
     using RouteProbe = std::function<bool()>;
     // The route is asked again at most this often.
     static constexpr double kProbeSeconds = 1.0;
@@ -32,7 +32,7 @@ public:
     // True when the machine has a network interface up besides loopback.
     static bool HasNetworkRoute();
 
-private:
+  private:
     bool anyRemote_ = false;
     RouteProbe hasRoute_;
     std::optional<double> probedAt_;

@@ -10,7 +10,7 @@
 namespace dravel::online {
 
 class ServerErrUI : public platform::Component {
-public:
+  public:
     void Start() override;
 };
 

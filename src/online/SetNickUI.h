@@ -21,13 +21,13 @@
 namespace dravel::online {
 
 class SetNickUI : public platform::Component {
-public:
+  public:
     static constexpr size_t kMinLength = 2;
     static constexpr size_t kMaxLength = 14;
 
-    platform::ComponentRef<platform::TextInput> _NickLabel;  // "UI/Nick"
-    std::string _Nick;                                       // the checked nickname
-    platform::ObjectRef _CheckUI;                            // "CheckUI"
+    platform::ComponentRef<platform::TextInput> _NickLabel;   // "UI/Nick"
+    std::string _Nick;                                        // the checked nickname
+    platform::ObjectRef _CheckUI;                             // "CheckUI"
     platform::ComponentRef<platform::Label> _CheckNickLabel;  // "CheckUI/UI/Nick"
 
     void Awake() override;

@@ -16,7 +16,7 @@
 namespace dravel::online {
 
 class SystemAlertSender : public platform::Component {
-public:
+  public:
     static constexpr std::string_view kRunnerName = "SystemAlertSender";
 
     // A new alert about the player: a random ID, the profile's nickname and
@@ -28,7 +28,7 @@ public:
     // Writes the alert file and logs "SystemAlert_OK" or "SystemAlert_Err".
     platform::Routine SetSA(data::MySystemAlertData data);
 
-private:
+  private:
     static SystemAlertSender& Runner();
 };
 

@@ -17,13 +17,13 @@
 namespace dravel::online {
 
 class SystemAlertUI : public platform::Component {
-public:
+  public:
     // The ID of the last alert shown on this device for the whole run; 0 at start.
     static inline std::int32_t _ID = 0;
 
-    platform::ObjectRef _UI;                              // "UI", hidden until shown
-    platform::ComponentRef<platform::Label> _NickLabel;   // "UI/Nick"
-    platform::ComponentRef<platform::Label> _TextLabel;   // "UI/Text"
+    platform::ObjectRef _UI;                             // "UI", hidden until shown
+    platform::ComponentRef<platform::Label> _NickLabel;  // "UI/Nick"
+    platform::ComponentRef<platform::Label> _TextLabel;  // "UI/Text"
 
     void Awake() override;
     void Start() override;
@@ -32,7 +32,7 @@ public:
     // Replaces the text by a crystal reward line; the nick and ID stay.
     void ChangeSystemAlert(data::MySystemAlertData& data);
 
-private:
+  private:
     void Show(const data::MySystemAlertData& data);
 };
 

@@ -35,7 +35,8 @@ void BuildSystemAlert(platform::GameObject& root) {
     platform::GameObject& banner = ScreenKit::Child(root, "UI", {0.0f, 180.0f});
     ScreenKit::AddSprite(banner, "Back", "Panel", {}, {490.0f, 76.0f}, 0, kBanner);
     ScreenKit::AddLabel(banner, "Nick", "", {0.0f, 16.0f}, {470.0f, 26.0f}, 18, 1, kGold);
-    ScreenKit::AddLabel(banner, "Text", "", {0.0f, -12.0f}, {470.0f, 30.0f}, 20, 1, ScreenKit::kWhite);
+    ScreenKit::AddLabel(banner, "Text", "", {0.0f, -12.0f}, {470.0f, 30.0f}, 20, 1,
+                        ScreenKit::kWhite);
 }
 
 void BuildCheckPanel(platform::GameObject& root, SetNickUI& screen) {
@@ -43,17 +44,19 @@ void BuildCheckPanel(platform::GameObject& root, SetNickUI& screen) {
     ScreenKit::MakeScreen(check, ScreenKit::kScreenDepth + 1);
     ScreenKit::AddBackdrop(check, "Back", 10);
     platform::GameObject& panel =
-        ScreenKit::AddSprite(check, "UI", "Panel", {0.0f, 40.0f}, {420.0f, 260.0f}, 11).gameObject();
+        ScreenKit::AddSprite(check, "UI", "Panel", {0.0f, 40.0f}, {420.0f, 260.0f}, 11)
+            .gameObject();
     ScreenKit::AddLabel(panel, "Question", ScreenKit::Term("SetNick_02"), {0.0f, 75.0f},
                         {380.0f, 40.0f}, 24, 12);
     ScreenKit::AddLabel(panel, "Nick", "", {0.0f, 15.0f}, {380.0f, 44.0f}, 30, 12).SetBold(true);
     ScreenKit::AddButton(panel, "Yes", ScreenKit::Term("Btn_Yes"), {-100.0f, -75.0f}, kButton, 12,
                          ScreenKit::Calls(screen, &SetNickUI::TouchDone), "Button_Green");
-    ScreenKit::AddButton(panel, "No", ScreenKit::Term("Btn_No"), {100.0f, -75.0f}, kButton, 12,
-                         [panelRef = platform::ObjectRef(&check)] {
-                             if (platform::GameObject* go = panelRef.Get()) go->SetActive(false);
-                         },
-                         "Button_Red");
+    ScreenKit::AddButton(
+        panel, "No", ScreenKit::Term("Btn_No"), {100.0f, -75.0f}, kButton, 12,
+        [panelRef = platform::ObjectRef(&check)] {
+            if (platform::GameObject* go = panelRef.Get()) go->SetActive(false);
+        },
+        "Button_Red");
     check.SetActive(false);
 }
 
@@ -107,8 +110,9 @@ void BuildServerErr(platform::GameObject& root) {
         ScreenKit::AddSprite(root, "UI", "Panel", {}, {440.0f, 280.0f}, 1).gameObject();
     ScreenKit::AddLabel(panel, "Text", ScreenKit::Term("ServerErr_01"), {0.0f, 40.0f},
                         {400.0f, 140.0f}, 24, 2);
-    ScreenKit::AddButton(panel, "Quit", ScreenKit::Term("Btn_Quit"), {0.0f, -80.0f}, kButton, 2,
-                         [] { platform::Engine::Current().Quit(); }, "Button_Red");
+    ScreenKit::AddButton(
+        panel, "Quit", ScreenKit::Term("Btn_Quit"), {0.0f, -80.0f}, kButton, 2,
+        [] { platform::Engine::Current().Quit(); }, "Button_Red");
 }
 
 }  // namespace

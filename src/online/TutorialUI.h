@@ -9,7 +9,7 @@
 namespace dravel::online {
 
 class TutorialUI : public platform::Component {
-public:
+  public:
     // The close button.
     void DestroyUI();
 };

@@ -17,7 +17,8 @@ void AlertUI::Awake() {
 void AlertUI::SetAlert(data::MyAlertType alertType, std::string text) {
     const bool red = alertType == data::MyAlertType::Red;
     if (red) engine().Sound().Play("Alert_01");
-    if (platform::GameObject* style = gameObject().Find(red ? "Panel/UI/RedUI" : "Panel/UI/NormalUI")) {
+    if (platform::GameObject* style =
+            gameObject().Find(red ? "Panel/UI/RedUI" : "Panel/UI/NormalUI")) {
         style->SetActive(true);
     }
     if (_Text) _Text->SetText(std::move(text));

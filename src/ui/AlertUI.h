@@ -16,7 +16,7 @@
 namespace dravel::ui {
 
 class AlertUI : public platform::Component {
-public:
+  public:
     platform::ComponentRef<platform::Label> _Text;  // "Panel/UI/Text"
 
     void Awake() override;

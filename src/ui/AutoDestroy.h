@@ -10,14 +10,14 @@
 namespace dravel::ui {
 
 class AutoDestroy : public platform::Component {
-public:
+  public:
     float DestroyTime = 1.0f;  // seconds of game time
 
     void Start() override;
     // Removes the object now.
     void Destroy();
 
-private:
+  private:
     platform::Routine DestroyLater();
 };
 

@@ -11,7 +11,7 @@
 namespace dravel::ui {
 
 class GetStageName : public platform::Component {
-public:
+  public:
     data::MyCoinType _CoinType = data::MyCoinType::BTC;
 
     void Start() override;

@@ -12,7 +12,7 @@
 namespace dravel::ui {
 
 class MakePrefabToMainUI : public platform::Component {
-public:
+  public:
     // The template path of the screen, "UI/ShopUI".
     void MakePrefab(std::string_view sender);
 };

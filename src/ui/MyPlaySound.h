@@ -11,7 +11,7 @@
 namespace dravel::ui {
 
 class MyPlaySound : public platform::Component {
-public:
+  public:
     std::string AudioCode;
 
     void Start() override;

@@ -13,7 +13,7 @@
 namespace dravel::ui {
 
 class MyShadowText : public platform::Component {
-public:
+  public:
     glm::vec4 _TextColor{0.0f, 0.0f, 0.0f, 1.0f};
     glm::vec3 _ShadowPos{2.0f, -2.0f, 0.0f};  // offset from the source label
 

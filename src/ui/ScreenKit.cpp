@@ -25,7 +25,8 @@ platform::GameObject& ScreenKit::Child(platform::GameObject& parent, std::string
 platform::Sprite& ScreenKit::AddSprite(platform::GameObject& parent, std::string name,
                                        std::string picture, glm::vec2 position, glm::vec2 size,
                                        int depth, glm::vec4 color) {
-    platform::Sprite& sprite = Child(parent, std::move(name), position).AddComponent<platform::Sprite>();
+    platform::Sprite& sprite =
+        Child(parent, std::move(name), position).AddComponent<platform::Sprite>();
     // Panels and buttons stretch their middle and keep their corners.
     sprite.SetSliced(picture == "Panel" || picture.starts_with("Button"));
     sprite.SetPicture(std::move(picture));
@@ -38,7 +39,8 @@ platform::Sprite& ScreenKit::AddSprite(platform::GameObject& parent, std::string
 platform::Label& ScreenKit::AddLabel(platform::GameObject& parent, std::string name,
                                      std::string text, glm::vec2 position, glm::vec2 size,
                                      int fontSize, int depth, glm::vec4 color) {
-    platform::Label& label = Child(parent, std::move(name), position).AddComponent<platform::Label>();
+    platform::Label& label =
+        Child(parent, std::move(name), position).AddComponent<platform::Label>();
     label.SetText(std::move(text));
     label.SetSize(size);
     label.SetFontSize(fontSize);
@@ -49,9 +51,9 @@ platform::Label& ScreenKit::AddLabel(platform::GameObject& parent, std::string n
 
 platform::Sprite& ScreenKit::AddBackdrop(platform::GameObject& parent, std::string name, int depth,
                                          float dim) {
-    platform::Sprite& back = AddSprite(parent, std::move(name), "Panel", {},
-                                       {kScreenWidth, kScreenHeight}, depth,
-                                       glm::vec4(0.0f, 0.0f, 0.0f, dim));
+    platform::Sprite& back =
+        AddSprite(parent, std::move(name), "Panel", {}, {kScreenWidth, kScreenHeight}, depth,
+                  glm::vec4(0.0f, 0.0f, 0.0f, dim));
     back.SetRaycastTarget(true);
     return back;
 }
@@ -60,10 +62,12 @@ platform::Button& ScreenKit::AddButton(platform::GameObject& parent, std::string
                                        std::string caption, glm::vec2 position, glm::vec2 size,
                                        int depth, platform::Button::Handler onClick,
                                        std::string picture) {
-    platform::Sprite& face = AddSprite(parent, std::move(name), std::move(picture), position, size, depth);
+    platform::Sprite& face =
+        AddSprite(parent, std::move(name), std::move(picture), position, size, depth);
     face.SetRaycastTarget(true);
     platform::GameObject& go = face.gameObject();
-    platform::Label& label = AddLabel(go, "Label", std::move(caption), {}, size, 24, depth + 1, kWhite);
+    platform::Label& label =
+        AddLabel(go, "Label", std::move(caption), {}, size, 24, depth + 1, kWhite);
     label.SetBold(true);
     label.SetOutline(true);
     platform::Button& button = go.AddComponent<platform::Button>();
@@ -71,6 +75,8 @@ platform::Button& ScreenKit::AddButton(platform::GameObject& parent, std::string
     return button;
 }
 
-std::string ScreenKit::Term(std::string_view key) { return data::MyUtil::GetLocalizeTextWithKey(key); }
+std::string ScreenKit::Term(std::string_view key) {
+    return data::MyUtil::GetLocalizeTextWithKey(key);
+}
 
 }  // namespace dravel::ui

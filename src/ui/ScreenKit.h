@@ -22,7 +22,7 @@
 namespace dravel::ui {
 
 class ScreenKit {
-public:
+  public:
     static constexpr float kScreenWidth = 520.0f;
     static constexpr float kScreenHeight = 924.0f;
     static constexpr glm::vec4 kWhite{1.0f};

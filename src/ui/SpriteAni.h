@@ -15,14 +15,14 @@
 namespace dravel::ui {
 
 class SpriteAni : public platform::Component {
-public:
+  public:
     std::vector<platform::ObjectRef> _SpriteList;  // the frames
     float _DelayTime = 0.1f;                       // seconds per frame
 
     void Start() override;
     void HideAllSprite();
 
-private:
+  private:
     platform::Routine AniStart();
 
     size_t index_ = 0;

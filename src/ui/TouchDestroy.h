@@ -13,7 +13,7 @@
 namespace dravel::ui {
 
 class TouchDestroy : public platform::Component {
-public:
+  public:
     static constexpr double kArmSeconds = 0.1;
 
     bool _DestroyOn = false;
@@ -22,7 +22,7 @@ public:
     void Start() override;
     void OnClick(const platform::PointerEventData& data) override;
 
-private:
+  private:
     platform::Routine Arm();
 };
 

@@ -13,7 +13,7 @@
 namespace dravel::ui {
 
 class TouchHide : public platform::Component {
-public:
+  public:
     static constexpr double kArmSeconds = 0.5;
 
     bool _HideOn = false;
@@ -22,7 +22,7 @@ public:
     void Start() override;
     void OnClick(const platform::PointerEventData& data) override;
 
-private:
+  private:
     platform::Routine Arm();
 };
 

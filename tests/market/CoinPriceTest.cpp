@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "market/CoinPrice.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "field/MainSceneMgr.h"
+#include "market/CoinPrice.h"
 #include "online/GameFixture.h"
 #include "platform/Log.h"
 
@@ -18,13 +17,14 @@ constexpr glm::vec4 kCyan{0.0f, 1.0f, 1.0f, 1.0f};
 
 std::string Page(const std::string& price, const std::string& change) {
     return "<div class=\"price\">0</div><span class=\"pct\">+0.00%</span>\n"
-           "<div class=\"price\">" + price + "</div>\n<span class=\"pct\">" + change + "</span>";
+           "<div class=\"price\">" +
+           price + "</div>\n<span class=\"pct\">" + change + "</span>";
 }
 
 // The BTC entry of the real board, over a field controller whose price table
 // it fills (the controller itself is kept from starting).
 class CoinPriceTest : public test::GameFixture {
-protected:
+  protected:
     static constexpr const char* kBtcUrl = "http://market.test/market/btc-krw";
 
     CoinPriceTest() {
@@ -144,9 +144,9 @@ TEST_F(CoinPriceTest, ChangeSignPicksArrowAndColour) {
         const char* text;
     };
     FirstFetch(Page("1,000", "+1.00%"));
-    for (const Case& c : {Case{"+0.00%", true, "0.0%"}, Case{"0.00%", false, "0.0%"},
-                          Case{"-0.81%", false, "0.8%"}, Case{"+12.349%", true, "12.3%"},
-                          Case{" -3.5 % ", false, "3.5%"}}) {
+    for (const Case& c :
+         {Case{"+0.00%", true, "0.0%"}, Case{"0.00%", false, "0.0%"}, Case{"-0.81%", false, "0.8%"},
+          Case{"+12.349%", true, "12.3%"}, Case{" -3.5 % ", false, "3.5%"}}) {
         btc->SetIncDecValue(Page("1,000", c.change));
         EXPECT_EQ(btc->_Percent->Text(), c.text) << c.change;
         EXPECT_EQ(Shows("Up"), c.up) << c.change;

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "market/ConnectToServer.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +7,7 @@
 
 #include "data/G2U.h"
 #include "field/MainSceneMgr.h"
+#include "market/ConnectToServer.h"
 #include "online/GameFixture.h"
 #include "platform/Log.h"
 
@@ -22,13 +21,14 @@ constexpr const char* kBtcUrl = "http://market.test/market/btc-krw";
 // The real price board with its ConnectToServer over a live profile that has
 // traded today and worn a pickaxe.
 class ConnectToServerTest : public test::GameFixture {
-protected:
+  protected:
     ConnectToServerTest() {
         InstallServices();
         data::UserMgr& user = MakeProfile();
         user._TodayMargin = 250.0;
         user._PickaxeDataList.push_back({"Pickaxe_02", 0, 3});
-        engine.GetWorld().CreateObject("Field").AddComponent<field::MainSceneMgr>().SetEnabled(false);
+        engine.GetWorld().CreateObject("Field").AddComponent<field::MainSceneMgr>().SetEnabled(
+            false);
     }
     void OpenBoard() {
         board = engine.Instantiate("UI/CoinPriceBoard", mainUI);
@@ -75,14 +75,13 @@ TEST_P(ServerDay, ANewDayRunsTheDailyReset) {
 
 INSTANTIATE_TEST_SUITE_P(
     ConnectToServer, ServerDay,
-    ::testing::Values(
-        DayCase{std::nullopt, "12/23/2026 10:00:00 AM", true, "23"},
-        DayCase{"23", "12/23/2026 10:00:00 AM", false, "23"},
-        DayCase{"22", "12/23/2026 00:00:01", true, "23"},
-        DayCase{"22", "1/5/2027", true, "5"},
-        DayCase{"22", "<html>Internal error</html>", false, "22"},
-        DayCase{"22", "", false, "22"},
-        DayCase{std::nullopt, std::nullopt, false, std::nullopt}));
+    ::testing::Values(DayCase{std::nullopt, "12/23/2026 10:00:00 AM", true, "23"},
+                      DayCase{"23", "12/23/2026 10:00:00 AM", false, "23"},
+                      DayCase{"22", "12/23/2026 00:00:01", true, "23"},
+                      DayCase{"22", "1/5/2027", true, "5"},
+                      DayCase{"22", "<html>Internal error</html>", false, "22"},
+                      DayCase{"22", "", false, "22"},
+                      DayCase{std::nullopt, std::nullopt, false, std::nullopt}));
 
 TEST_F(ConnectToServerTest, RateIsTheRoundedWonAmountTimesFiveAndAHalf) {
     http().SetReply(kRateUrl, "<p><b>1 USD</b></p>\n<p><b>= </b></p>\n<p><b>1,083.45 KRW</b></p>");

@@ -14,7 +14,8 @@ namespace {
 
 std::string Page(const std::string& price, const std::string& change) {
     return "<div class=\"price\">1</div><span class=\"pct\">+9.99%</span>\n"
-           "<div class=\"price\">" + price + "</div>\n<span class=\"pct\">" + change + "</span>";
+           "<div class=\"price\">" +
+           price + "</div>\n<span class=\"pct\">" + change + "</span>";
 }
 
 struct PriceCase {
@@ -33,10 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PriceCase{Page("95,123,456", "+1%"), 95123456},
                       PriceCase{Page(" 95,123,456.5 ", "+1%"), 95123456},
                       PriceCase{Page("95,123,457.5", "+1%"), 95123458},
-                      PriceCase{Page("0.5", "+1%"), 0},
-                      PriceCase{Page("0.51", "+1%"), 1},
-                      PriceCase{Page("-3.7", "+1%"), -4},
-                      PriceCase{Page("+12", "+1%"), 12},
+                      PriceCase{Page("0.5", "+1%"), 0}, PriceCase{Page("0.51", "+1%"), 1},
+                      PriceCase{Page("-3.7", "+1%"), -4}, PriceCase{Page("+12", "+1%"), 12},
                       PriceCase{Page("N/A", "+1%"), std::nullopt},
                       PriceCase{Page("1.2.3", "+1%"), std::nullopt},
                       PriceCase{Page("", "+1%"), std::nullopt},
@@ -63,10 +62,10 @@ struct PercentCase {
 
 TEST(CoinPrice, PercentShowsOneDecimalAsTheFloatPrints) {
     // 2.35f is 2.3499999 as a double; printed from its seven digits it rounds up.
-    for (const PercentCase& c : {PercentCase{2.35f, "2.4%"}, PercentCase{0.0f, "0.0%"},
-                                 PercentCase{0.81f, "0.8%"}, PercentCase{0.05f, "0.1%"},
-                                 PercentCase{12.349f, "12.3%"}, PercentCase{7.0f, "7.0%"},
-                                 PercentCase{99.96f, "100.0%"}}) {
+    for (const PercentCase& c :
+         {PercentCase{2.35f, "2.4%"}, PercentCase{0.0f, "0.0%"}, PercentCase{0.81f, "0.8%"},
+          PercentCase{0.05f, "0.1%"}, PercentCase{12.349f, "12.3%"}, PercentCase{7.0f, "7.0%"},
+          PercentCase{99.96f, "100.0%"}}) {
         EXPECT_EQ(CoinPrice::FormatPercent(c.value), c.text) << c.value;
     }
 }
@@ -88,9 +87,9 @@ TEST(ExchangeRatePage, RateRoundsTheWonAmountToOneDecimalHalfToEven) {
         const char* won;
         float rate;
     };
-    for (const Case& c : {Case{"1,130", 6215.0f}, Case{"1,083.45", 5958.7f},
-                          Case{"1,083.25", 5957.6f}, Case{"1,200.05", 6600.55f},
-                          Case{" 1,300 ", 7150.0f}}) {
+    for (const Case& c :
+         {Case{"1,130", 6215.0f}, Case{"1,083.45", 5958.7f}, Case{"1,083.25", 5957.6f},
+          Case{"1,200.05", 6600.55f}, Case{" 1,300 ", 7150.0f}}) {
         const std::optional<float> won = ExchangeRatePage::WonPerDollar(RatePage(c.won));
         ASSERT_TRUE(won) << c.won;
         EXPECT_FLOAT_EQ(ExchangeRatePage::CrystalRate(*won), c.rate) << c.won;

@@ -23,7 +23,7 @@ namespace dravel::online {
 namespace {
 
 class BundledServicesTest : public test::GameFixture {
-protected:
+  protected:
     BundledServicesTest() {
         engine.SetHttpTransport(std::make_unique<platform::CurlHttpTransport>());
         InstallServices(platform::Settings{});

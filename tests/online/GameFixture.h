@@ -27,9 +27,9 @@
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ScratchDir.h"
 #include "platform/Settings.h"
 #include "platform/SoundNullPlayer.h"
-#include "platform/ScratchDir.h"
 #include "ui/Templates.h"
 
 namespace dravel::test {
@@ -45,7 +45,7 @@ inline constexpr const char* kTestTerms =
     "StageName_ETH,이더리움 동굴,Ether Cave\n";
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr const char* kGameServer = "http://game.test/Dravel/";
     static constexpr const char* kMarket = "http://market.test/";
     static constexpr const char* kRates = "http://rates.test/";

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "online/GameWebServer.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "online/GameFixture.h"
+#include "online/GameWebServer.h"
 
 namespace dravel::online {
 namespace {

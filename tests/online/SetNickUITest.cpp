@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "online/SetNickUI.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "online/GameFixture.h"
+#include "online/SetNickUI.h"
 #include "platform/Templates.h"
 #include "ui/AlertUI.h"
 
@@ -21,7 +20,7 @@ struct NickCase {
 };
 
 class SetNickUITest : public test::GameFixture {
-protected:
+  protected:
     SetNickUITest() { InstallServices(); }
 
     // The nickname screen the first-run profile opens under the main UI.
@@ -68,10 +67,10 @@ TEST_P(NickRules, ConfirmChecksTheTypedName) {
 INSTANTIATE_TEST_SUITE_P(
     SetNickUI, NickRules,
     ::testing::Values(NickCase{"ab", "ab", ""}, NickCase{" a b ", "ab", ""},
-                      NickCase{"a\tb", "a\tb", ""}, NickCase{"abcdefghijklmn", "abcdefghijklmn", ""},
+                      NickCase{"a\tb", "a\tb", ""},
+                      NickCase{"abcdefghijklmn", "abcdefghijklmn", ""},
                       NickCase{"가나다라마바사아자차카타파하", "가나다라마바사아자차카타파하", ""},
-                      NickCase{"😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀", ""},
-                      NickCase{"a", std::nullopt, "Too short"},
+                      NickCase{"😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀", ""}, NickCase{"a", std::nullopt, "Too short"},
                       NickCase{"   ", std::nullopt, "Too short"},
                       NickCase{"abcdefghijklmno", std::nullopt, "Too long"},
                       NickCase{"가나다라마바사아자차카타파하거", std::nullopt, "Too long"},

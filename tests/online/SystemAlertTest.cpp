@@ -19,7 +19,7 @@ constexpr const char* kWriteUrl = "http://game.test/Dravel/set_text.php";
 constexpr int kChanceDraws = 201;
 
 class SystemAlertTest : public test::GameFixture {
-protected:
+  protected:
     SystemAlertTest() {
         InstallServices();
         MakeProfile("Miner");
@@ -105,8 +105,10 @@ TEST_F(SystemAlertTest, SenderPostsTheAlertDocumentAndLogsTheOutcome) {
     ASSERT_TRUE(StepUntil([&] { return log.Has("SystemAlert_OK"); }));
     const auto& post = http().Sent().back();
     EXPECT_EQ(post.url, kWriteUrl);
-    EXPECT_EQ(post.form, (platform::HttpForm{{"file", "TXT/SystemAlert_krw.txt"},
-                                             {"data", R"({"ID":123,"Nick":"Miner","Text":"Miner sold \"BTC\""})"}}));
+    EXPECT_EQ(
+        post.form,
+        (platform::HttpForm{{"file", "TXT/SystemAlert_krw.txt"},
+                            {"data", R"({"ID":123,"Nick":"Miner","Text":"Miner sold \"BTC\""})"}}));
 
     http().SetError(kWriteUrl, "refused");
     data::MyUtil::SetSystemAlert({1, "Miner", "again"});

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "ui/AlertUI.h"
-
 #include <gtest/gtest.h>
 
 #include "data/MyUtil.h"
 #include "online/GameFixture.h"
+#include "ui/AlertUI.h"
 
 namespace dravel::ui {
 namespace {
 
 class AlertUITest : public test::GameFixture {
-protected:
+  protected:
     platform::GameObject* Alert() const { return mainUI->Find("AlertUI(Clone)"); }
     bool StyleShown(const char* style) const { return Alert()->Find(style)->ActiveSelf(); }
 };

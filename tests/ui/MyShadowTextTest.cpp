@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "ui/MyShadowText.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/EngineFixture.h"
 #include "platform/Label.h"
+#include "ui/MyShadowText.h"
 
 namespace dravel::ui {
 namespace {

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "ui/SpriteAni.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/EngineFixture.h"
+#include "ui/SpriteAni.h"
 
 namespace dravel::ui {
 namespace {

@@ -12,7 +12,7 @@ namespace {
 
 // A screen with a touch area as its child.
 class TouchBehavioursTest : public platform::testing::EngineTest {
-protected:
+  protected:
     TouchBehavioursTest() : screen(&Make("Screen")), area(&Make("Area", screen.Get())) {}
 
     template <class T>
