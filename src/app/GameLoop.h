@@ -44,7 +44,6 @@ class GameLoop {
     void SetWindow(Window* window) { window_ = window; }
     void SetDriver(Driver* driver) { driver_ = driver; }
     platform::SceneRenderer& Scene() { return scene_; }
-    platform::EventSystem& Events() { return events_; }
 
     // Runs to the end; returns the program's exit code.
     int Run(const RunOptions& options);

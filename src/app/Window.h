@@ -26,7 +26,6 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     glm::ivec2 RenderSize() const { return renderSize_; }
-    SDL_Window* Native() const { return window_.get(); }
     // A renderer drawing into this window.
     std::unique_ptr<platform::SdlRenderer> MakeRenderer(const std::filesystem::path& pictures);
     // Hands every pending event to the engine.

@@ -3,7 +3,6 @@
 #include "platform/ColorCodes.h"
 
 #include <array>
-#include <string>
 
 namespace dravel::platform {
 namespace {
@@ -79,14 +78,6 @@ void ColorCodes::Split(std::string_view text, glm::vec4 base, std::vector<ColorR
         }
     }
     flush(text.size());
-}
-
-std::string ColorCodes::Strip(std::string_view text) {
-    std::vector<ColorRun> runs;
-    Split(text, glm::vec4{1.0f}, runs);
-    std::string plain;
-    for (const ColorRun& run : runs) plain += run.text;
-    return plain;
 }
 
 }  // namespace dravel::platform

@@ -27,8 +27,6 @@ class ColorCodes {
     static void Split(std::string_view text, glm::vec4 base, std::vector<ColorRun>& out);
     // The colour of a code such as "[7A7A7AFF]" at the start of `text`, if it is one.
     static std::optional<glm::vec4> ParseCode(std::string_view text);
-    // The text without its codes (for measuring and logs).
-    static std::string Strip(std::string_view text);
 };
 
 }  // namespace dravel::platform

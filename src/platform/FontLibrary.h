@@ -33,7 +33,6 @@ class FontLibrary {
     // The face fontconfig gives for Korean text (bold: its bold member), if any.
     static std::optional<FontFace> FindKorean(bool bold);
 
-    bool Ready() const { return regular_.has_value(); }
     const std::optional<FontFace>& Face() const { return regular_; }
     // The font at `pixels` size; nullptr when no font could be opened.
     TTF_Font* Get(int pixels, bool bold, int outline);

@@ -6,10 +6,7 @@
 
 namespace dravel::platform {
 
-void NullRenderer::BeginFrame(glm::vec4 clearColor) {
-    commands_.clear();
-    clear_ = clearColor;
-}
+void NullRenderer::BeginFrame(glm::vec4 /*clearColor*/) { commands_.clear(); }
 
 void NullRenderer::DrawPicture(const PictureDraw& draw) {
     commands_.push_back(

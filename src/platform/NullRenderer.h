@@ -32,17 +32,13 @@ class NullRenderer : public Renderer {
     void DrawText(const TextDraw& draw) override;
     float TextWidth(std::string_view text, int fontSize, bool bold) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
-    void EndFrame() override { ++frames_; }
+    void EndFrame() override {}
 
     const std::vector<Command>& Commands() const { return commands_; }
-    glm::vec4 ClearColor() const { return clear_; }
-    int Frames() const { return frames_; }
 
   private:
     glm::ivec2 size_;
     std::vector<Command> commands_;
-    glm::vec4 clear_{0.0f};
-    int frames_ = 0;
 };
 
 }  // namespace dravel::platform

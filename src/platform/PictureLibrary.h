@@ -28,10 +28,9 @@ class PictureLibrary {
     void Sweep(uint64_t frame);
     size_t TextureCount() const { return textures_.Count(); }
 
+  private:
     // Rasterising size for a wanted size: rounded up to 1/8 of its power of two.
     static int SizeStep(int pixels);
-
-  private:
     // The file's text, read once; nullptr when it is missing (logged once).
     const std::string* Source(std::string_view name);
     const StoredTexture* Rasterise(std::string_view name, int w, int h, uint64_t frame);

@@ -41,7 +41,6 @@ class SceneRenderer : public FrameHook {
     // Saves the next frame drawn as a PNG.
     void RequestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
     bool ScreenshotPending() const { return screenshot_.has_value(); }
-    Renderer& GetRenderer() { return renderer_; }
 
   private:
     struct WorldSprite {

@@ -51,7 +51,6 @@ void WidgetList::Visit(GameObject& object, Context context, bool isRoot) {
         placed.widget = widget;
         placed.rect = Place(object, *widget, context.worldSpace);
         placed.alpha = context.alpha * widget->Alpha();
-        placed.worldSpace = context.worldSpace;
         placed.root = context.root;
         placed.layer = context.layer;
         placed.groupDepth = context.groupDepth;

@@ -26,7 +26,6 @@ struct PlacedWidget {
     Widget* widget = nullptr;
     RenderRect rect;
     float alpha = 1.0f;
-    bool worldSpace = false;
     // Sort keys, most significant first.
     int root = 0;
     int layer = 0;

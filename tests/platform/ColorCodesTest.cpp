@@ -52,9 +52,5 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Hangul", "[ffffff]광부[-]님", {{"광부", kWhite}, {"님", kBase}}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ColorCodes, StripLeavesPlainText) {
-    EXPECT_EQ(ColorCodes::Strip("[ff0000]Red[-] and [zz] [12345678]x"), "Red and [zz] x");
-}
-
 }  // namespace
 }  // namespace dravel::platform
