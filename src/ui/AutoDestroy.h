@@ -4,12 +4,12 @@
 
 // Removes its object a set number of seconds after the object starts.
 
-#include "platform/Component.h"
+#include "data/MyClass.h"
 #include "platform/Routine.h"
 
 namespace dravel::ui {
 
-class AutoDestroy : public platform::Component {
+class AutoDestroy : public data::MyClass {
   public:
     float DestroyTime = 1.0f;  // seconds of game time
 

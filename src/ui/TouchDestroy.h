@@ -6,13 +6,13 @@
 // starts, a touch removes its target, or the touch area's parent when no
 // target is set. It stays armed after use.
 
-#include "platform/Component.h"
+#include "data/MyClass.h"
 #include "platform/ComponentRef.h"
 #include "platform/Routine.h"
 
 namespace dravel::ui {
 
-class TouchDestroy : public platform::Component {
+class TouchDestroy : public data::MyClass {
   public:
     static constexpr double kArmSeconds = 0.1;
 

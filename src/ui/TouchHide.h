@@ -6,13 +6,13 @@
 // starts, a touch deactivates its target, or the touch area itself when no
 // target is set (not its parent, unlike TouchDestroy). It stays armed.
 
-#include "platform/Component.h"
+#include "data/MyClass.h"
 #include "platform/ComponentRef.h"
 #include "platform/Routine.h"
 
 namespace dravel::ui {
 
-class TouchHide : public platform::Component {
+class TouchHide : public data::MyClass {
   public:
     static constexpr double kArmSeconds = 0.5;
 
