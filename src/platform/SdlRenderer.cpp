@@ -202,7 +202,7 @@ float SdlRenderer::TextWidth(std::string_view text, int fontSize, bool bold) {
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     return surface_ ? Screenshot::SaveSurface(surface_.get(), file)
-                    : Screenshot::Save(renderer_.get(), file);
+                    : Screenshot::Save(renderer_.get(), size_, file);
 }
 
 void SdlRenderer::EndFrame() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
 #include <SDL.h>
+#include <SDL_image.h>
 #include <stdlib.h>
 
 #include <vector>
@@ -8,6 +9,8 @@
 #include "app/SdlInput.h"
 #include "app/Window.h"
 #include "platform/EngineFixture.h"
+#include "platform/ScratchDir.h"
+#include "platform/SdlDeleter.h"
 
 namespace dravel::app {
 namespace {
@@ -156,6 +159,13 @@ TEST(Window, OpensWithTheOffscreenDriverAndPassesItsEvents) {
     auto renderer = window->MakeRenderer(".");
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->Size(), window->RenderSize());
+    // A screenshot has the render size, whatever the window's.
+    const test::ScratchDir dir;
+    renderer->BeginFrame({1.0f, 0.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(renderer->SaveScreenshot(dir / "window.png"));
+    platform::SurfacePtr png(IMG_Load((dir / "window.png").c_str()));
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(glm::ivec2(png->w, png->h), window->RenderSize());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
