@@ -3,7 +3,8 @@
 #pragma once
 
 // A text widget. The text may carry inline colour codes, [RRGGBB] or
-// [RRGGBBAA], that colour what follows; the renderer splits them into runs.
+// [RRGGBBAA], that colour what follows ("[-]" goes back); the renderer splits
+// them into runs. "\n" starts a new line; long lines wrap to the label's width.
 
 #include <string>
 
@@ -12,7 +13,7 @@
 namespace dravel::platform {
 
 class Label : public Widget {
-public:
+  public:
     enum class Align { Left, Center, Right };
 
     const std::string& Text() const { return text_; }
@@ -26,13 +27,17 @@ public:
     // Dark outline for text drawn over the field.
     bool Outline() const { return outline_; }
     void SetOutline(bool outline) { outline_ = outline; }
+    // Lines wider than the label break at spaces (on by default); off, they run past it.
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool wrap) { wrap_ = wrap; }
 
-private:
+  private:
     std::string text_;
     int fontSize_ = 22;
     Align align_ = Align::Center;
     bool bold_ = false;
     bool outline_ = false;
+    bool wrap_ = true;
 };
 
 }  // namespace dravel::platform

@@ -52,6 +52,7 @@ struct TextDraw {
     TextAlign align = TextAlign::Center;
     bool bold = false;
     bool outline = false;
+    bool wrap = true;  // lines longer than the box break at spaces
     float alpha = 1.0f;
 };
 

@@ -137,29 +137,74 @@ void SdlRenderer::FillRect(const RenderRect& rect, glm::vec4 color) {
     SDL_RenderFillRectF(renderer_.get(), &r);
 }
 
+void SdlRenderer::Append(std::string_view text, glm::vec4 color, int line) {
+    if (text.empty()) return;
+    // Words of one run on one line join into one piece, drawn as one texture.
+    if (!pieces_.empty()) {
+        TextPiece& last = pieces_.back();
+        if (last.line == line && last.color == color &&
+            last.text.data() + last.text.size() == text.data()) {
+            last.text = std::string_view(last.text.data(), last.text.size() + text.size());
+            return;
+        }
+    }
+    pieces_.push_back({text, color, line, nullptr, nullptr});
+}
+
+void SdlRenderer::Place(std::string_view part, glm::vec4 color, const TextDraw& draw, int& line,
+                        float& x) {
+    if (part.empty()) return;
+    const float width = text_.Width(part, draw.fontSize, draw.bold);
+    if (!draw.wrap || x + width <= draw.box.w) {
+        Append(part, color, line);
+        x += width;
+        return;
+    }
+    size_t start = 0;
+    while (start < part.size()) {
+        const size_t space = part.find(' ', start);
+        const size_t end = space == std::string_view::npos ? part.size() : space + 1;
+        const std::string_view word = part.substr(start, end - start);
+        const std::string_view bare = word.substr(0, word.find_last_not_of(' ') + 1);
+        if (x > 0.0f && x + text_.Width(bare, draw.fontSize, draw.bold) > draw.box.w) {
+            // The space that ended the line is not drawn (it would shift centred text).
+            if (!pieces_.empty() && pieces_.back().line == line &&
+                pieces_.back().text.ends_with(' ')) {
+                pieces_.back().text.remove_suffix(1);
+            }
+            ++line;
+            x = 0.0f;
+        }
+        Append(word, color, line);
+        x += text_.Width(word, draw.fontSize, draw.bold);
+        start = end;
+    }
+}
+
 void SdlRenderer::LayOutText(const TextDraw& draw, int outline) {
     pieces_.clear();
-    lineWidths_.assign(1, 0.0f);
+    int line = 0;
+    float x = 0.0f;
     for (const ColorRun& run : draw.runs) {
         size_t start = 0;
         for (;;) {
             const size_t newline = run.text.find('\n', start);
-            const std::string_view part = run.text.substr(start, newline - start);
-            TextPiece piece{part, run.color, static_cast<int>(lineWidths_.size()) - 1,
-                            text_.Get(part, draw.fontSize, run.color, draw.bold, 0, frame_),
-                            nullptr};
-            if (piece.fill != nullptr) {
-                if (outline > 0) {
-                    piece.outline =
-                        text_.Get(part, draw.fontSize, kOutlineColor, draw.bold, outline, frame_);
-                }
-                lineWidths_.back() += static_cast<float>(piece.fill->w);
-                pieces_.push_back(piece);
-            }
+            Place(run.text.substr(start, newline - start), run.color, draw, line, x);
             if (newline == std::string_view::npos) break;
-            lineWidths_.push_back(0.0f);
+            ++line;
+            x = 0.0f;
             start = newline + 1;
         }
+    }
+    lineWidths_.assign(static_cast<size_t>(line) + 1, 0.0f);
+    for (TextPiece& piece : pieces_) {
+        piece.fill = text_.Get(piece.text, draw.fontSize, piece.color, draw.bold, 0, frame_);
+        if (piece.fill == nullptr) continue;
+        if (outline > 0) {
+            piece.outline =
+                text_.Get(piece.text, draw.fontSize, kOutlineColor, draw.bold, outline, frame_);
+        }
+        lineWidths_[static_cast<size_t>(piece.line)] += static_cast<float>(piece.fill->w);
     }
 }
 
@@ -173,6 +218,7 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
     int line = -1;
     float x = 0.0f;
     for (const TextPiece& piece : pieces_) {
+        if (piece.fill == nullptr) continue;
         if (piece.line != line) {
             line = piece.line;
             const float slack = draw.box.w - lineWidths_[static_cast<size_t>(line)];

@@ -58,7 +58,10 @@ class SdlRenderer : public Renderer {
               glm::vec4 color, bool flipX);
     void DrawSliced(const StoredTexture& texture, const PictureDraw& draw);
     void DrawPlaceholder(const PictureDraw& draw);
+    // Breaks the runs into pieces of one colour on one line, wrapping at spaces.
     void LayOutText(const TextDraw& draw, int outline);
+    void Place(std::string_view part, glm::vec4 color, const TextDraw& draw, int& line, float& x);
+    void Append(std::string_view text, glm::vec4 color, int line);
 
     SurfacePtr surface_;  // outlives the software renderer drawing into it
     SdlRendererPtr renderer_;

@@ -20,7 +20,10 @@ class TextInput : public Label {
   public:
     using SubmitHandler = std::function<void(const std::string&)>;
 
-    TextInput() { SetRaycastTarget(true); }
+    TextInput() {
+        SetRaycastTarget(true);
+        SetWrap(false);
+    }
 
     // Most characters kept (code points); 0 means no limit.
     size_t MaxLength() const { return maxLength_; }

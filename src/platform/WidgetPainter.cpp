@@ -59,6 +59,7 @@ TextDraw WidgetPainter::TextFor(const Label& label, const PlacedWidget& placed,
     draw.align = AlignOf(label.Alignment());
     draw.bold = label.Bold();
     draw.outline = label.Outline();
+    draw.wrap = label.Wrap();
     draw.alpha = placed.alpha;
     return draw;
 }

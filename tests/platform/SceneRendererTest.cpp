@@ -200,6 +200,24 @@ TEST_F(SceneRendererPixels, HangulLabelRendersWithAKoreanFont) {
     EXPECT_GT(CountNear(title, 0xFFFFFF, 30), 50);
 }
 
+TEST_F(SceneRendererPixels, LongLinesWrapAtSpacesInsideTheLabel) {
+    auto* label = demo.title->GetComponent<Label>();
+    label->SetFontSize(24);
+    label->SetSize({150.0f, 120.0f});
+    label->SetText("wrap these words nicely [ffffff]please");
+    engine.Step();
+    // The box: x 185..335, y 102..222 in render pixels.
+    const RenderRect left{0.0f, 102.0f, 180.0f, 120.0f};
+    const RenderRect right{340.0f, 102.0f, 180.0f, 120.0f};
+    EXPECT_EQ(CountNear(left, 0xFF0000, 60) + CountNear(right, 0xFF0000, 60), 0);
+    EXPECT_GT(CountNear({185.0f, 102.0f, 150.0f, 40.0f}, 0xFF0000, 60), 20);
+    EXPECT_GT(CountNear({185.0f, 182.0f, 150.0f, 40.0f}, 0xFFFFFF, 60), 20);
+
+    label->SetWrap(false);
+    engine.Step();
+    EXPECT_GT(CountNear(left, 0xFF0000, 60) + CountNear(right, 0xFFFFFF, 60), 20);
+}
+
 TEST_F(SceneRendererPixels, SteadyFramesReuseTheirTextures) {
     engine.RunFrames(2);
     const size_t cached = renderer->CachedTextures();
