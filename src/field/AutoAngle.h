@@ -12,7 +12,7 @@
 namespace dravel::field {
 
 class AutoAngle : public data::MyClass {
-public:
+  public:
     // World rotation angles in degrees; set on the template.
     glm::vec3 _SetAngle{0.0f};
 

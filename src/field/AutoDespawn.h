@@ -7,21 +7,21 @@
 // this way. The field has no pool for the UIPool kind, so such an object, or
 // one whose pool is gone, is destroyed instead of lingering.
 
-#include "data/MyEnums.h"
 #include "data/MyClass.h"
+#include "data/MyEnums.h"
 #include "platform/Routine.h"
 
 namespace dravel::field {
 
 class AutoDespawn : public data::MyClass {
-public:
+  public:
     data::AutoDespawnType _Type = data::AutoDespawnType::WorldUIPool;
     // Seconds; set on the template.
     float _DespawnTime = 1.0f;
 
     void OnEnable() override;
 
-private:
+  private:
     platform::Routine Despawn();
 };
 

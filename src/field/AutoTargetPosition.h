@@ -13,7 +13,7 @@
 namespace dravel::field {
 
 class AutoTargetPosition : public data::MyClass {
-public:
+  public:
     platform::ObjectRef _Target;
 
     void SetTarget(platform::GameObject* target) { _Target = target; }

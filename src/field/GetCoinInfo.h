@@ -6,7 +6,6 @@
 // style, the coin's name as title, the amount coloured by coin.
 
 #include <array>
-
 #include <glm/glm.hpp>
 
 #include "data/MyEnums.h"
@@ -17,7 +16,7 @@
 namespace dravel::field {
 
 class GetCoinInfo : public platform::Component {
-public:
+  public:
     // One colour per coin in MyCoinType order; set on the template.
     std::array<glm::vec4, 4> _Colors{};
     platform::ComponentRef<platform::Label> _TitleLabel;  // child "Label/Title"

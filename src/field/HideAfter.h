@@ -12,13 +12,13 @@
 namespace dravel::field {
 
 class HideAfter : public platform::Component {
-public:
+  public:
     // Seconds of game time; set on the template.
     float _Time = 0.6f;
 
     void OnEnable() override;
 
-private:
+  private:
     platform::Routine Hide();
 };
 

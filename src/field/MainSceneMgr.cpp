@@ -14,6 +14,7 @@
 #include "field/StageLoadingUI.h"
 #include "online/GameServices.h"
 #include "platform/Engine.h"
+#include "platform/EnumNames.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -108,20 +109,28 @@ void MainSceneMgr::CheckNetwork() {
 void MainSceneMgr::CheckBackKey() {
     if (!engine().GetInput().GetKeyDown(platform::Key::Escape) || _LoadingUI) return;
     GameObject* mainUI = _MainUI.Get();
-    if (mainUI == nullptr || HasScreen(*mainUI, kEtcMenuUI) || HasScreen(*mainUI, kCouponUI)) return;
+    if (mainUI == nullptr || HasScreen(*mainUI, kEtcMenuUI) || HasScreen(*mainUI, kCouponUI))
+        return;
     SimpleScript::MakeObjectWithParent(kEtcMenuUI, mainUI);
 }
 
 std::int32_t MainSceneMgr::GetPickaxeDbCount() {
+    // Counting past the last row is expected, so the end is found without the
+    // table's log line for an unknown row.
+    const auto hasRow = [](std::int32_t n) {
+        const auto id = platform::EnumFromName<data::PlayerRowId>(PickaxeCode(n));
+        return id && static_cast<size_t>(*id) < data::G2U::_Player_DB->Rows.size();
+    };
     std::int32_t n = 1;
-    while (data::G2U::_Player_DB->GetRow(PickaxeCode(n)) != nullptr) ++n;
+    while (hasRow(n)) ++n;
     return n - 1;
 }
 
 void MainSceneMgr::ShowBG() {
     const data::UserMgr& profile = *data::UserMgr::Singleton;
     if (GameObject* bg = engine().GetWorld().FindByName("BG")) {
-        if (GameObject* stage = bg->Find(MyUtil::GetBGCode(profile._StageCoinType))) stage->SetActive(true);
+        if (GameObject* stage = bg->Find(MyUtil::GetBGCode(profile._StageCoinType)))
+            stage->SetActive(true);
     }
     if (GameObject* effect = _InstanceEffect.Get()) effect->SetActive(profile._IsInstanceMode);
 }
@@ -214,15 +223,16 @@ void MainSceneMgr::ReloadDurabilityInfo() {
 void MainSceneMgr::ReloadMyInfoUI() {
     const data::UserMgr& profile = *data::UserMgr::Singleton;
     if (platform::Label* total = _MyTotalMoneyLabel.Get()) {
-        total->SetText(MyUtil::ConvertDoubleToCommaStr(MyUtil::GetTotalMoney(), data::MyNumType::Money));
+        total->SetText(
+            MyUtil::ConvertDoubleToCommaStr(MyUtil::GetTotalMoney(), data::MyNumType::Money));
     }
     if (platform::Label* money = _MyMoneyLabel.Get()) {
         money->SetText(MyUtil::ConvertDoubleToCommaStr(profile._Money, data::MyNumType::Money));
     }
     if (platform::Label* crystal = _CrystalLabel.Get()) {
-        crystal->SetText(
-            MyUtil::ConvertDoubleToCommaStr(static_cast<double>(profile._Crystal), data::MyNumType::NoPoint) +
-            MyUtil::GetLocalizeTextWithKey("개"));
+        crystal->SetText(MyUtil::ConvertDoubleToCommaStr(static_cast<double>(profile._Crystal),
+                                                         data::MyNumType::NoPoint) +
+                         MyUtil::GetLocalizeTextWithKey("개"));
     }
 }
 

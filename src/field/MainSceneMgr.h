@@ -24,7 +24,7 @@ namespace dravel::field {
 class Player;
 
 class MainSceneMgr : public platform::Component {
-public:
+  public:
     static inline MainSceneMgr* Singleton = nullptr;
 
     platform::ObjectRef _WorldUI;
@@ -44,10 +44,10 @@ public:
     bool _LimitMining = false;
     // Percent; 100 locks the mining button until it is back at 50.
     float _Stress = 0.0f;
-    platform::ObjectRef _LockActionBtn;  // "MiningBtn/LockMiningBtn"
-    platform::ObjectRef _StressUI;       // "MiningBtn/Stress"
-    platform::ObjectRef _MiningBtn;      // "MiningBtn/Mining"
-    platform::ObjectRef _DurabilityUI;   // "MiningBtn/Durability"
+    platform::ObjectRef _LockActionBtn;                                 // "MiningBtn/LockMiningBtn"
+    platform::ObjectRef _StressUI;                                      // "MiningBtn/Stress"
+    platform::ObjectRef _MiningBtn;                                     // "MiningBtn/Mining"
+    platform::ObjectRef _DurabilityUI;                                  // "MiningBtn/Durability"
     platform::ComponentRef<platform::Label> _DurabilityLabel;           // its "Value"
     platform::ComponentRef<platform::ProgressBar> _DurabilityProgress;  // its "Progress"
     std::int32_t _MyPickaxeDbCount = 0;
@@ -70,7 +70,7 @@ public:
     platform::Routine LockMiningBtn();
     platform::Routine SystemAlertLoop();
 
-private:
+  private:
     void FindParts();
     // All four prices, the server day, the crystal rate and the roster are in.
     bool SceneReady() const;

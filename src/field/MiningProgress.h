@@ -12,7 +12,7 @@
 namespace dravel::field {
 
 class MiningProgress : public platform::Component {
-public:
+  public:
     platform::ComponentRef<platform::ProgressBar> _Progress;  // child "Progress"
 
     void Awake() override;

@@ -9,13 +9,13 @@
 // pickaxe and shows the mining bar.
 
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <string_view>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "data/MyEnums.h"
+#include "field/Stone.h"
 #include "field/Unit.h"
 #include "platform/ComponentRef.h"
 #include "platform/Routine.h"
@@ -23,10 +23,9 @@
 namespace dravel::field {
 
 class MiningProgress;
-class Stone;
 
 class Player : public Unit {
-public:
+  public:
     std::string _Nick;
     std::string _CharCode;
     data::MyPlayerState _State = data::MyPlayerState::Move;
@@ -75,7 +74,7 @@ public:
     void DespawnMiningProgressUI();
     void Die() override;
 
-private:
+  private:
     void Go();
     void SetBody();
     platform::Routine AutoMining();

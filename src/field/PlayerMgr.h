@@ -10,11 +10,10 @@
 // points.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "data/MyServerUserData.h"
 #include "platform/Component.h"
@@ -26,7 +25,7 @@ namespace dravel::field {
 class Player;
 
 class PlayerMgr : public platform::Component {
-public:
+  public:
     static inline PlayerMgr* Singleton = nullptr;
     // Preference key of the device's roster.
     static constexpr const char* kRosterKey = "AnotherUserData";
@@ -68,7 +67,7 @@ public:
     platform::Routine GetServerUser();
     platform::Routine MyUserDataSendToServer();
 
-private:
+  private:
     platform::Routine RosterStartup();
     platform::Routine MakeAnotherPlayer();
     platform::Routine AutoMakePlayer();

@@ -9,7 +9,9 @@
 
 namespace dravel::field {
 
-void StageLoadingUI::Awake() { _UIPanel = gameObject().GetComponentInChildren<platform::Panel>(true); }
+void StageLoadingUI::Awake() {
+    _UIPanel = gameObject().GetComponentInChildren<platform::Panel>(true);
+}
 
 void StageLoadingUI::Done() { StartRoutine("SetDone", SetDone()); }
 

@@ -14,13 +14,13 @@
 namespace dravel::field {
 
 class StageLoadingUI : public data::MyClass {
-public:
+  public:
     platform::ComponentRef<platform::Panel> _UIPanel;
 
     void Awake() override;
     void Done();
 
-private:
+  private:
     platform::Routine SetDone();
 };
 

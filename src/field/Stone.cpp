@@ -57,7 +57,8 @@ void Stone::SetTopViewAngle() {
 }
 
 void Stone::SetCoinType() {
-    if (const data::UserMgr* profile = data::UserMgr::Singleton) _CoinType = profile->_StageCoinType;
+    if (const data::UserMgr* profile = data::UserMgr::Singleton)
+        _CoinType = profile->_StageCoinType;
     ShowCoinIcon();
 }
 
@@ -65,7 +66,8 @@ void Stone::ShowCoinIcon() {
     GameObject* icon = _Icon.Get();
     if (icon == nullptr) return;
     data::SimpleScript::AllHideChildObj(*icon);
-    if (GameObject* coin = icon->Find(platform::EnumToName(_CoinType).value_or(""))) coin->SetActive(true);
+    if (GameObject* coin = icon->Find(platform::EnumToName(_CoinType).value_or("")))
+        coin->SetActive(true);
 }
 
 void Stone::ShowName() {
@@ -74,7 +76,8 @@ void Stone::ShowName() {
     if (label != nullptr) {
         label->SetActive(true);
     } else {
-        label = data::SimpleScript::MakeObjectWithParent("UI/StoneInfo", data::MyUtil::GetWorldUI());
+        label =
+            data::SimpleScript::MakeObjectWithParent("UI/StoneInfo", data::MyUtil::GetWorldUI());
         if (label == nullptr) return;
         label->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f));
         _NameUI = label;
@@ -102,7 +105,8 @@ void Stone::ReplayEffect() {
 void Stone::Hit() {
     if (!gameObject().ActiveInHierarchy()) return;
     const glm::vec3 here = transform().Position();
-    platform::ObjectPool* pool = MainSceneMgr::Singleton ? MainSceneMgr::Singleton->_WorldUIPool.Get() : nullptr;
+    platform::ObjectPool* pool =
+        MainSceneMgr::Singleton ? MainSceneMgr::Singleton->_WorldUIPool.Get() : nullptr;
     if (GameObject* flash = pool ? pool->Spawn("Unit/HitStone_01") : nullptr) {
         flash->GetTransform().SetEulerAngles(glm::vec3(0.0f));
         flash->GetTransform().SetPosition(here);
@@ -121,15 +125,15 @@ void Stone::Die() {
     if (_isDie) return;
     _isDie = true;
     if (GameObject* label = _NameUI.Get()) label->SetActive(false);
-    platform::ObjectPool* pool = MainSceneMgr::Singleton ? MainSceneMgr::Singleton->_UnitPool.Get() : nullptr;
+    platform::ObjectPool* pool =
+        MainSceneMgr::Singleton ? MainSceneMgr::Singleton->_UnitPool.Get() : nullptr;
     if (GameObject* dust = pool ? pool->Spawn("Unit/Die_01") : nullptr) {
         dust->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f));
         dust->GetTransform().SetPosition(transform().Position());
     }
     if (StoneMgr* mgr = StoneMgr::Singleton) {
-        std::erase_if(mgr->_CurrentStoneList, [this](const platform::ObjectRef& r) {
-            return r.Id() == gameObject().Id();
-        });
+        std::erase_if(mgr->_CurrentStoneList,
+                      [this](const platform::ObjectRef& r) { return r.Id() == gameObject().Id(); });
     }
     StopRoutine("Shake");
     // A shake cut short would leave the picture off centre for the next placement.
@@ -157,7 +161,8 @@ void Stone::ResetBody() {
 platform::Routine Stone::Shake() {
     for (int frame = 0; frame < 5; ++frame) {
         if (GameObject* body = _Body.Get()) {
-            body->GetTransform().SetLocalPosition({engine().GetRandom().Range(-0.13f, 0.13f), 0.0f, 0.0f});
+            body->GetTransform().SetLocalPosition(
+                {engine().GetRandom().Range(-0.13f, 0.13f), 0.0f, 0.0f});
         }
         co_await platform::NextFrame();
     }

@@ -20,7 +20,7 @@ namespace dravel::field {
 class StoneInfo;
 
 class Stone : public Unit {
-public:
+  public:
     data::MyCoinType _CoinType = data::MyCoinType::BTC;
     platform::ObjectRef _Effect;  // child "OnEffect", the appearing effect
     // Hit points left; the template sets the starting value.
@@ -49,7 +49,7 @@ public:
     void OnTriggerStay(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
 
-private:
+  private:
     platform::Routine Shake();
     void ResetBody();
 };

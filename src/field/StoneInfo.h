@@ -14,7 +14,7 @@
 namespace dravel::field {
 
 class StoneInfo : public platform::Component {
-public:
+  public:
     platform::ComponentRef<platform::ProgressBar> _Progress;  // "UI/Progress"
     platform::ObjectRef _UI;                                  // child "UI", the part shown
 

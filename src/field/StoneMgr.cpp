@@ -45,7 +45,8 @@ void StoneMgr::SetRandomIndex(std::int32_t count) {
 
 void StoneMgr::MakeStone(std::int32_t count, bool showEffect, bool randomHP) {
     SetRandomIndex(count);
-    platform::ObjectPool* pool = MainSceneMgr::Singleton ? MainSceneMgr::Singleton->_UnitPool.Get() : nullptr;
+    platform::ObjectPool* pool =
+        MainSceneMgr::Singleton ? MainSceneMgr::Singleton->_UnitPool.Get() : nullptr;
     if (pool == nullptr) return;
     platform::Random& random = engine().GetRandom();
     for (const std::int32_t index : _RandomIndex) {
@@ -59,7 +60,8 @@ void StoneMgr::MakeStone(std::int32_t count, bool showEffect, bool randomHP) {
         stone->Init();
         const platform::GameObject* point = gameObject().Child(static_cast<size_t>(index));
         rock->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f));
-        rock->GetTransform().SetPosition(point->GetTransform().Position() + glm::vec3(dx, 0.0f, dz));
+        rock->GetTransform().SetPosition(point->GetTransform().Position() +
+                                         glm::vec3(dx, 0.0f, dz));
         if (showEffect) {
             stone->ReplayEffect();
         } else {
@@ -71,7 +73,8 @@ void StoneMgr::MakeStone(std::int32_t count, bool showEffect, bool randomHP) {
 
 platform::Routine StoneMgr::AutoMakeStone() {
     for (;;) {
-        _SpawnTime = data::SimpleScript::RangeConvertToFloat(data::MyUtil::GetConfigDB()._Stone_Spawn_Time);
+        _SpawnTime =
+            data::SimpleScript::RangeConvertToFloat(data::MyUtil::GetConfigDB()._Stone_Spawn_Time);
         co_await platform::WaitSeconds(_SpawnTime);
         MakeStone(engine().GetRandom().Range(1, 3), true, false);
     }

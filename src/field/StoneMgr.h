@@ -16,7 +16,7 @@
 namespace dravel::field {
 
 class StoneMgr : public platform::Component {
-public:
+  public:
     static inline StoneMgr* Singleton = nullptr;
 
     // Every rock on the field, in the order placed.
@@ -35,7 +35,7 @@ public:
     // Picks `count` distinct spawn points in random order (at most as many as there are).
     void SetRandomIndex(std::int32_t count);
 
-private:
+  private:
     platform::Routine AutoMakeStone();
     platform::Routine CheckNoStone();
 };

@@ -14,7 +14,7 @@
 namespace dravel::field {
 
 class StressUI : public platform::Component {
-public:
+  public:
     platform::ComponentRef<platform::ProgressBar> _Progress;  // child "Progress"
     platform::ComponentRef<platform::Label> _Value;           // child "Value"
 

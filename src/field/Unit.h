@@ -6,9 +6,8 @@
 // the unit's picture holder "Body" and its physics body, and keeps the
 // pictures below it so that they can be tinted together.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "data/MyClass.h"
 #include "platform/ComponentRef.h"
@@ -18,7 +17,7 @@
 namespace dravel::field {
 
 class Unit : public data::MyClass {
-public:
+  public:
     // Whether the unit drives itself forward.
     bool _Go = true;
     platform::ComponentRef<platform::Rigidbody> _Rigidbody;

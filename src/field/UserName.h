@@ -16,7 +16,7 @@ namespace dravel::field {
 class AutoTargetPosition;
 
 class UserName : public platform::Component {
-public:
+  public:
     platform::ComponentRef<platform::Label> _NameLabel;  // child "Name"
     platform::ComponentRef<AutoTargetPosition> _ATP;     // on this object
 

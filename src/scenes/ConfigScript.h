@@ -14,7 +14,7 @@
 namespace dravel::scenes {
 
 class ConfigScript : public platform::Component {
-public:
+  public:
     static constexpr int kRenderWidth = 520;
     static constexpr int kTargetFrameRate = 45;
 

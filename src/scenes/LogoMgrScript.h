@@ -13,14 +13,14 @@
 namespace dravel::scenes {
 
 class LogoMgrScript : public platform::Component {
-public:
+  public:
     static constexpr double kLogoSeconds = 1.5;
 
     std::string _NextSceneString;
 
     void Start() override;
 
-private:
+  private:
     platform::Routine LoadNext();
 };
 

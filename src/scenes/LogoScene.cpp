@@ -19,8 +19,8 @@ void BuildLogoScene(platform::Engine& engine) {
     root.AddComponent<LogoMgrScript>()._NextSceneString = kMainScene;
     platform::GameObject& screen = ScreenKit::Child(root, "LogoUI");
     ScreenKit::AddSprite(screen, "Logo", "Logo", {0.0f, 80.0f}, {320.0f, 320.0f}, 0);
-    platform::Label& title =
-        ScreenKit::AddLabel(screen, "Title", "Dravel", {0.0f, -140.0f}, {400.0f, 70.0f}, 48, 1, ScreenKit::kWhite);
+    platform::Label& title = ScreenKit::AddLabel(screen, "Title", "Dravel", {0.0f, -140.0f},
+                                                 {400.0f, 70.0f}, 48, 1, ScreenKit::kWhite);
     title.SetBold(true);
     title.SetOutline(true);
 }

@@ -11,7 +11,7 @@
 namespace dravel::scenes {
 
 class ResetScene : public platform::Component {
-public:
+  public:
     void Start() override;
 };
 

@@ -14,8 +14,8 @@ void BuildResetScene(platform::Engine& engine) {
     root.AddComponent<ResetScene>();
     platform::GameObject& cover = ScreenKit::Child(root, "ResetUI");
     ScreenKit::AddBackdrop(cover, "Back", 0, 1.0f).SetColor({0.12f, 0.1f, 0.09f, 1.0f});
-    ScreenKit::AddLabel(cover, "Text", ScreenKit::Term("Wait_01"), {0.0f, 0.0f}, {460.0f, 40.0f}, 22, 1,
-                        ScreenKit::kWhite);
+    ScreenKit::AddLabel(cover, "Text", ScreenKit::Term("Wait_01"), {0.0f, 0.0f}, {460.0f, 40.0f},
+                        22, 1, ScreenKit::kWhite);
 }
 
 }  // namespace dravel::scenes

@@ -34,8 +34,8 @@
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/PreferenceStore.h"
-#include "platform/SoundNullPlayer.h"
 #include "platform/ScratchDir.h"
+#include "platform/SoundNullPlayer.h"
 #include "scenes/Game.h"
 
 namespace dravel::field::testing {
@@ -59,7 +59,7 @@ struct ProfileSpec {
 };
 
 class FieldTest : public ::testing::Test {
-protected:
+  protected:
     FieldTest() {
         ResetShared();
         engine.SetPrefs(std::make_unique<platform::PreferenceStore>(dir.Path()));
@@ -83,12 +83,17 @@ protected:
         FieldHooks::Clear();
     }
 
-    platform::FakeHttpTransport& Http() { return static_cast<platform::FakeHttpTransport&>(engine.Transport()); }
-    platform::SoundNullPlayer& Sounds() { return static_cast<platform::SoundNullPlayer&>(engine.Sound()); }
+    platform::FakeHttpTransport& Http() {
+        return static_cast<platform::FakeHttpTransport&>(engine.Transport());
+    }
+    platform::SoundNullPlayer& Sounds() {
+        return static_cast<platform::SoundNullPlayer&>(engine.Sound());
+    }
 
     // Outside services on the loopback address, so the network always counts
     // as reachable unless a test says otherwise.
-    void InstallServices(std::string gameUrl = kGameUrl, std::function<bool()> hasRoute = [] { return true; }) {
+    void InstallServices(
+        std::string gameUrl = kGameUrl, std::function<bool()> hasRoute = [] { return true; }) {
         platform::Settings settings;
         settings.gameServerUrl = std::move(gameUrl);
         settings.marketUrl = kMarketUrl;

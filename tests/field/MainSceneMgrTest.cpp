@@ -6,8 +6,8 @@
 
 #include "data/MyUtil.h"
 #include "field/FieldFixture.h"
-#include "platform/Label.h"
 #include "platform/Input.h"
+#include "platform/Label.h"
 #include "platform/ProgressBar.h"
 
 namespace dravel::field {
@@ -18,7 +18,7 @@ using testing::FieldTest;
 using testing::ProfileSpec;
 
 class MiningButton : public FieldTest {
-protected:
+  protected:
     // The draws of one accepted press, in the order the press makes them: the
     // rock's first shake offset, the coin factor, the coin label's two
     // offsets, then the stress added.
@@ -93,8 +93,10 @@ class StressFree : public MiningButton, public ::testing::WithParamInterface<Str
 
 TEST_P(StressFree, PressHitsButAddsNoStress) {
     const StressFreePress& c = GetParam();
-    LoadField({.pickaxes = {{"Pickaxe_01", 0, -1}, {"Pickaxe_02", 0, c.durability}}, .currentPickaxe = 1});
-    if (c.noStressBuff) data::MainSceneLink::currentBuff = [] { return data::MyBuffType::NoStress; };
+    LoadField({.pickaxes = {{"Pickaxe_01", 0, -1}, {"Pickaxe_02", 0, c.durability}},
+               .currentPickaxe = 1});
+    if (c.noStressBuff)
+        data::MainSceneLink::currentBuff = [] { return data::MyBuffType::NoStress; };
     Stone& rock = StandAtRock();
     rock._HP = 10;
     Press(4.0);
@@ -118,7 +120,8 @@ class DurabilityDisplay : public FieldTest, public ::testing::WithParamInterface
 // Pickaxe_02 has 300 uses in the table.
 TEST_P(DurabilityDisplay, ShowsUsesLeftOfTheTableDurability) {
     const DurabilityCase& c = GetParam();
-    LoadField({.pickaxes = {{"Pickaxe_01", 0, -1}, {"Pickaxe_02", 0, c.left}}, .currentPickaxe = 1});
+    LoadField(
+        {.pickaxes = {{"Pickaxe_01", 0, -1}, {"Pickaxe_02", 0, c.left}}, .currentPickaxe = 1});
     Mgr().ReloadDurabilityInfo();
     EXPECT_EQ(Mgr()._DurabilityUI->ActiveSelf(), c.shown);
     if (c.shown) {
@@ -127,8 +130,10 @@ TEST_P(DurabilityDisplay, ShowsUsesLeftOfTheTableDurability) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DurabilityDisplay,
-                         ::testing::Values(DurabilityCase{-1, false, ""}, DurabilityCase{100, true, "33.3%"},
-                                           DurabilityCase{300, true, "100.0%"}, DurabilityCase{0, true, "0.0%"}));
+                         ::testing::Values(DurabilityCase{-1, false, ""},
+                                           DurabilityCase{100, true, "33.3%"},
+                                           DurabilityCase{300, true, "100.0%"},
+                                           DurabilityCase{0, true, "0.0%"}));
 
 class FieldStart : public FieldTest {};
 
@@ -170,7 +175,8 @@ TEST_P(StageBackground, ShowsTheBackgroundOfTheStageCoin) {
 INSTANTIATE_TEST_SUITE_P(, StageBackground,
                          ::testing::Values(BackgroundCase{data::MyCoinType::XRP, "Forest", "Cave"},
                                            BackgroundCase{data::MyCoinType::ETC, "Cave", "Forest"},
-                                           BackgroundCase{data::MyCoinType::BTC, "Forest", "Cave"}));
+                                           BackgroundCase{data::MyCoinType::BTC, "Forest",
+                                                          "Cave"}));
 
 TEST_F(FieldStart, BottomBarShowsMoneyAndCrystals) {
     LoadField();
@@ -193,7 +199,8 @@ TEST_F(FieldStart, LoadingWaitsForEveryPrice) {
     EXPECT_FALSE(Mgr()._MyUnit);
 
     // The board refreshes every price at 14 s; the field loads once XRP is in.
-    Http().SetReply(std::string(testing::kMarketUrl) + "market/xrp-krw", testing::MarketPage("700"));
+    Http().SetReply(std::string(testing::kMarketUrl) + "market/xrp-krw",
+                    testing::MarketPage("700"));
     ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 12.0));
     EXPECT_TRUE(Mgr()._MyUnit);
 }
@@ -245,7 +252,8 @@ TEST_F(FieldStart, NoRouteToRemoteServicesOpensOneServerErrorScreen) {
     StartField();
     engine.RunFrames(5);
     int screens = 0;
-    for (GameObject* child : Mgr()._MainUI->Children()) screens += child->Name() == "ServerErr_UI(Clone)";
+    for (GameObject* child : Mgr()._MainUI->Children())
+        screens += child->Name() == "ServerErr_UI(Clone)";
     EXPECT_EQ(screens, 1);
     EXPECT_EQ(engine.GetClock().TimeScale(), 0.0f);
 }

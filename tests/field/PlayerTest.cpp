@@ -18,7 +18,7 @@ using testing::FieldTest;
 using testing::ProfileSpec;
 
 class Mining : public FieldTest {
-protected:
+  protected:
     void UseBuff(data::MyBuffType buff) {
         data::MainSceneLink::currentBuff = [buff] { return buff; };
     }
@@ -44,13 +44,14 @@ TEST_P(CoinFormula, EarnsPowerInCrystalsAtTheCoinPrice) {
     EXPECT_DOUBLE_EQ(Me().GetCoinFromMining(data::MyCoinType::BTC), c.coins);
 }
 
-INSTANTIATE_TEST_SUITE_P(, CoinFormula,
-                         ::testing::Values(CoinCase{"Plain", std::nullopt, 13200000.0, 0.0005},
-                                           CoinCase{"MiningPowerUp", data::MyBuffType::MiningPowerUp, 13200000.0, 0.001},
-                                           CoinCase{"OtherBuff", data::MyBuffType::NoStress, 13200000.0, 0.0005},
-                                           // No price yet earns nothing rather than infinite coins.
-                                           CoinCase{"NoPrice", std::nullopt, 0.0, 0.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , CoinFormula,
+    ::testing::Values(CoinCase{"Plain", std::nullopt, 13200000.0, 0.0005},
+                      CoinCase{"MiningPowerUp", data::MyBuffType::MiningPowerUp, 13200000.0, 0.001},
+                      CoinCase{"OtherBuff", data::MyBuffType::NoStress, 13200000.0, 0.0005},
+                      // No price yet earns nothing rather than infinite coins.
+                      CoinCase{"NoPrice", std::nullopt, 0.0, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Mining, HitPutsTheCoinsIntoTheProfileAndShowsThem) {
     LoadField();
@@ -72,7 +73,8 @@ TEST_F(Mining, HitPutsTheCoinsIntoTheProfileAndShowsThem) {
     EXPECT_EQ(Sounds().Count("Mining_01"), 1u);
 }
 
-class MiningPace : public Mining, public ::testing::WithParamInterface<std::optional<data::MyBuffType>> {};
+class MiningPace : public Mining,
+                   public ::testing::WithParamInterface<std::optional<data::MyBuffType>> {};
 
 TEST_P(MiningPace, HitsOncePerIntervalOfTheMiningSpeed) {
     LoadField();
@@ -88,7 +90,8 @@ TEST_P(MiningPace, HitsOncePerIntervalOfTheMiningSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, MiningPace,
-                         ::testing::Values(std::nullopt, std::optional(data::MyBuffType::MiningSpeedUp)));
+                         ::testing::Values(std::nullopt,
+                                           std::optional(data::MyBuffType::MiningSpeedUp)));
 
 TEST_F(Mining, StopsAndWalksOnShortlyAfterLeavingTheRock) {
     LoadField();
@@ -139,19 +142,35 @@ TEST_P(Wear, LastUseWritesZeroAndTheNextFallsBack) {
     EXPECT_EQ(Me()._CurrentPickaxeCode, c.fallback);
     EXPECT_EQ(data::MyUtil::GetCurrentPickaxeData()._PickaxeCode, c.fallback);
     EXPECT_EQ(Me()._Durability, c.fallbackDurability);
-    EXPECT_DOUBLE_EQ(Me()._MiningPower, static_cast<double>(data::MyUtil::GetMiningPower(c.fallback)));
-    EXPECT_EQ(data::MyUtil::GetMyPickaxeData(c.owned[static_cast<size_t>(c.current)]._PickaxeCode)->_Durability, 0)
+    EXPECT_DOUBLE_EQ(Me()._MiningPower,
+                     static_cast<double>(data::MyUtil::GetMiningPower(c.fallback)));
+    EXPECT_EQ(data::MyUtil::GetMyPickaxeData(c.owned[static_cast<size_t>(c.current)]._PickaxeCode)
+                  ->_Durability,
+              0)
         << "the worn-out pickaxe stays at 0";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , Wear,
     ::testing::Values(WearCase{"NextLowerOwned",
-                               {{"Pickaxe_01", 0, -1}, {"Pickaxe_02", 0, 300}, {"Pickaxe_03", 2, 80}, {"Pickaxe_04", 0, 1}},
-                               3, "Pickaxe_03", 80},
-                      WearCase{"SecondFallsToTheBasicOne", {{"Pickaxe_01", 0, -1}, {"Pickaxe_02", 0, 1}}, 1, "Pickaxe_01", -1},
+                               {{"Pickaxe_01", 0, -1},
+                                {"Pickaxe_02", 0, 300},
+                                {"Pickaxe_03", 2, 80},
+                                {"Pickaxe_04", 0, 1}},
+                               3,
+                               "Pickaxe_03",
+                               80},
+                      WearCase{"SecondFallsToTheBasicOne",
+                               {{"Pickaxe_01", 0, -1}, {"Pickaxe_02", 0, 1}},
+                               1,
+                               "Pickaxe_01",
+                               -1},
                       // A gap in the owned pickaxes steps down to one the profile owns.
-                      WearCase{"SkipsPickaxesNotOwned", {{"Pickaxe_01", 0, -1}, {"Pickaxe_04", 0, 1}}, 1, "Pickaxe_01", -1}),
+                      WearCase{"SkipsPickaxesNotOwned",
+                               {{"Pickaxe_01", 0, -1}, {"Pickaxe_04", 0, 1}},
+                               1,
+                               "Pickaxe_01",
+                               -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Mining, BasicPickaxeNeverWears) {
@@ -166,7 +185,8 @@ TEST_F(Mining, BotsMineWithTheSamePowerWhateverPickaxeTheyShow) {
     Players()._MaxUserCount = 20;
     for (const int level : {1, 4, 10}) {
         // Spawn point, two offsets, pickaxe level, durability.
-        for (double draw : {0.0, 0.0, 0.0, static_cast<double>(level), 700.0}) engine.GetRandom().Script(draw);
+        for (double draw : {0.0, 0.0, 0.0, static_cast<double>(level), 700.0})
+            engine.GetRandom().Script(draw);
         Player* bot = Players().MakeAnotherUser({"Bot" + std::to_string(level), "Char_03"});
         ASSERT_NE(bot, nullptr);
         EXPECT_EQ(bot->_MiningPower, 0.009999999776482582);
@@ -177,8 +197,8 @@ TEST_F(Mining, BotsMineWithTheSamePowerWhateverPickaxeTheyShow) {
 
 TEST_F(Mining, PictureMirrorsForHeadingsOnTheRight) {
     LoadField();
-    for (auto [heading, mirrored] : {std::pair{90.0f, true}, std::pair{180.0f, true}, std::pair{0.0f, false},
-                                     std::pair{270.0f, false}}) {
+    for (auto [heading, mirrored] : {std::pair{90.0f, true}, std::pair{180.0f, true},
+                                     std::pair{0.0f, false}, std::pair{270.0f, false}}) {
         Me().SetRotate(glm::vec3(0.0f, heading, 0.0f));
         Me().FixedUpdate();
         EXPECT_EQ(Me()._Body->GetTransform().LocalScale().x, mirrored ? -1.0f : 1.0f) << heading;

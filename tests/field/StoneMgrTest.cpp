@@ -17,7 +17,7 @@ using platform::GameObject;
 using testing::FieldTest;
 
 class Rocks : public FieldTest {
-protected:
+  protected:
     void ClearRocks() {
         HoldRockSpawning();
         while (!Stones()._CurrentStoneList.empty()) {
@@ -26,7 +26,8 @@ protected:
     }
     std::vector<Stone*> OnField() {
         std::vector<Stone*> rocks;
-        for (const auto& ref : Stones()._CurrentStoneList) rocks.push_back(ref->GetComponent<Stone>());
+        for (const auto& ref : Stones()._CurrentStoneList)
+            rocks.push_back(ref->GetComponent<Stone>());
         return rocks;
     }
 };
@@ -86,7 +87,8 @@ TEST_F(Rocks, RefillFollowsWithinHalfASecondWhenTwoAreLeft) {
     EXPECT_GE(now, 3u);
     EXPECT_LE(now, 5u);
     const std::vector<Stone*> rocks = OnField();
-    EXPECT_TRUE(std::any_of(rocks.begin() + 2, rocks.end(), [](const Stone* r) { return r->_Effect->ActiveSelf(); }));
+    EXPECT_TRUE(std::any_of(rocks.begin() + 2, rocks.end(),
+                            [](const Stone* r) { return r->_Effect->ActiveSelf(); }));
 }
 
 TEST_F(Rocks, LastHitPointKillsWithTheDeathEffectInItsPlace) {
@@ -101,7 +103,8 @@ TEST_F(Rocks, LastHitPointKillsWithTheDeathEffectInItsPlace) {
     EXPECT_FALSE(rock._NameUI->ActiveSelf());
     GameObject* dust = nullptr;
     for (GameObject* child : Mgr()._UnitPool->gameObject().Children()) {
-        if (child->Name() == "Die_01(Clone)" && child->ActiveSelf() && child->GetTransform().Position() == place) {
+        if (child->Name() == "Die_01(Clone)" && child->ActiveSelf() &&
+            child->GetTransform().Position() == place) {
             dust = child;
         }
     }
@@ -123,7 +126,8 @@ TEST_F(Rocks, HitShowsTheBarAndShakesThePicture) {
     engine.GetRandom().Script(0.1);
     rock.Hit();
     EXPECT_TRUE(info._UI->ActiveSelf());
-    EXPECT_FLOAT_EQ(info._Progress->Value(), static_cast<float>(rock._MaxHP - 1) / static_cast<float>(rock._MaxHP));
+    EXPECT_FLOAT_EQ(info._Progress->Value(),
+                    static_cast<float>(rock._MaxHP - 1) / static_cast<float>(rock._MaxHP));
     EXPECT_FLOAT_EQ(rock._Body->GetTransform().LocalPosition().x, 0.1f);
     engine.RunFrames(6);
     EXPECT_EQ(rock._Body->GetTransform().LocalPosition(), glm::vec3(0.0f));
@@ -134,7 +138,8 @@ TEST_F(Rocks, EveryRockOfAnEthStageShowsEth) {
     Stones().MakeStone(3, true, false);
     for (const Stone* rock : OnField()) {
         EXPECT_EQ(rock->_CoinType, data::MyCoinType::ETH);
-        for (GameObject* icon : rock->_Icon->Children()) EXPECT_EQ(icon->ActiveSelf(), icon->Name() == "ETH");
+        for (GameObject* icon : rock->_Icon->Children())
+            EXPECT_EQ(icon->ActiveSelf(), icon->Name() == "ETH");
         EXPECT_EQ(rock->_NameUI->Find("Name")->GetComponent<platform::Label>()->Text(), "Ethereum");
     }
 }

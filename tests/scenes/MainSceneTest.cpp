@@ -27,8 +27,9 @@ TEST_F(MainScene, HoldsEveryPartTheFieldLooksUp) {
     for (const char* path :
          {"UI Root/MainUI", "UI Root/Bot/TotalMoney", "UI Root/Bot/Money", "UI Root/Bot/Crystal",
           "UI Root/MiningBtn/Mining", "UI Root/MiningBtn/LockMiningBtn", "UI Root/MiningBtn/Stress",
-          "UI Root/MiningBtn/Durability/Value", "UI Root/MiningBtn/Durability/Progress", "BG/Forest", "BG/Cave",
-          "WorldUI", "UserMgr", "G2U", "Potal", "UI Root/LeaderBoardUI", "UI Root/BuffMgr/Pos"}) {
+          "UI Root/MiningBtn/Durability/Value", "UI Root/MiningBtn/Durability/Progress",
+          "BG/Forest", "BG/Cave", "WorldUI", "UserMgr", "G2U", "Potal", "UI Root/LeaderBoardUI",
+          "UI Root/BuffMgr/Pos"}) {
         EXPECT_NE(world.FindPath(path), nullptr) << path;
     }
     for (const char* pool : {"WorldUIPool", "UnitPool", "BulletPool"}) {
@@ -54,7 +55,7 @@ TEST_F(MainScene, LoadsWithEveryReplyAndPlacesTheOwnCharacter) {
     EXPECT_EQ(Me()._Nick, field::testing::kNick);
     EXPECT_EQ(Mgr()._CoinExchangeRate._BTC, 13200000.0);
     EXPECT_EQ(Profile()._CrystalExchangeRate, 6600.0f);
-    EXPECT_TRUE(log.Has("UI/StageInfo오브젝트를 생성할수 없습니다."));
+    EXPECT_NE(Mgr()._MainUI->Find("StageInfo(Clone)"), nullptr) << "the stage title card opens";
     EXPECT_EQ(Sounds().Music(), "BGM");
 }
 

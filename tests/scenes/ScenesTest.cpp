@@ -15,9 +15,10 @@ namespace {
 using field::testing::FieldTest;
 
 class Scenes : public FieldTest {
-protected:
+  protected:
     std::optional<data::SaveUserData> Stored() {
-        return platform::FromJson<data::SaveUserData>(engine.Prefs().GetString(data::UserMgr::kUserDataKey));
+        return platform::FromJson<data::SaveUserData>(
+            engine.Prefs().GetString(data::UserMgr::kUserDataKey));
     }
 };
 
@@ -46,7 +47,8 @@ TEST_F(Scenes, ResetReloadsTheFieldAndKeepsTheOneProfile) {
     EXPECT_EQ(data::UserMgr::Singleton, profile);
     EXPECT_EQ(Profile()._CoinList._XRP, 2.5);
     size_t profiles = 0;
-    for (platform::GameObject* root : engine.GetWorld().Roots()) profiles += root->GetComponent<data::UserMgr>() != nullptr;
+    for (platform::GameObject* root : engine.GetWorld().Roots())
+        profiles += root->GetComponent<data::UserMgr>() != nullptr;
     EXPECT_EQ(profiles, 1u) << "the new scene's copy removed itself";
     ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 5.0));
 }
