@@ -16,6 +16,7 @@
 #include "app/Window.h"
 #include "platform/Log.h"
 #include "platform/NullRenderer.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SdlRenderer.h"
 #include "platform/UiCamera.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     engine.GetInput().SetHandheld(false);
     // The store of the data folder; the game may plug in its own when it registers.
     engine.SetPrefs(std::make_unique<dravel::platform::PreferenceStore>(options.dataDir));
+    // Made before the scenes and gone before the engine.
+    dravel::platform::PhysicsWorld physics(engine);
     std::unique_ptr<dravel::app::Window> window;
     std::unique_ptr<dravel::platform::Renderer> renderer;
     if (!headless) {

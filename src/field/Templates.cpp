@@ -5,8 +5,11 @@
 #include <array>
 #include <string>
 
+#include "field/AI.h"
 #include "field/AutoDespawn.h"
 #include "field/AutoTargetPosition.h"
+#include "field/Bullet.h"
+#include "field/BulletMgr.h"
 #include "field/GetCoinInfo.h"
 #include "field/HideAfter.h"
 #include "field/MiningProgress.h"
@@ -43,6 +46,11 @@ constexpr float kStoneReach = 1.3f;
 constexpr float kCharacterMass = 0.6f;
 constexpr float kCharacterDrag = 2.0f;
 constexpr float kCharacterRadius = 0.35f;
+// A projectile is a small trigger: it pushes nobody and no wall stops it.
+// Its mass turns the push of the speeds 3 to 5 into about 3.3 to 5.5 world
+// units per second.
+constexpr float kBulletMass = 2.0f;
+constexpr float kBulletRadius = 0.25f;
 constexpr int kCharacterCount = 10;
 constexpr int kPickaxeCount = 10;
 
@@ -115,8 +123,22 @@ void BuildCharacter(GameObject& root) {
         const std::string code = PickaxeCode(n);
         WorldSprite(pickaxes, code, code, {}, {0.7f, 0.7f}).gameObject().SetActive(n == 1);
     }
-    // The brain's object; its behaviour and sensor arrive with the brain.
-    ScreenKit::Child(root, "AI");
+    ScreenKit::Child(root, "AI").AddComponent<AI>();
+}
+
+void BuildBullet(GameObject& root) {
+    root.SetTag(Bullet::kTag);
+    root.AddComponent<platform::Rigidbody>().SetMass(kBulletMass);
+    root.AddComponent<platform::CircleCollider>(kBulletRadius).SetTrigger(true);
+    WorldSprite(root, "Body", "Bullet_01", {}, {0.6f, 0.6f});
+    root.AddComponent<Bullet>()._SpeedRange = "3~5";
+}
+
+// A projectile launcher; the rotation of its child "Angle" aims its shots.
+void BuildLauncher(GameObject& root) {
+    WorldSprite(root, "Body", "Launcher", {}, {1.2f, 1.2f});
+    ScreenKit::Child(root, "Angle");
+    root.AddComponent<BulletMgr>()._BulletRespawnTime = "3~5";
 }
 
 void BuildUserName(GameObject& root) {
@@ -201,6 +223,8 @@ void RegisterFieldTemplates(platform::Templates& templates) {
                            [level](GameObject& root) { BuildStone(root, level); });
     }
     templates.Register("User/Char_01", BuildCharacter);
+    templates.Register("Unit/Bullet_01", BuildBullet);
+    templates.Register("Unit/Launcher_01", BuildLauncher);
     templates.Register("UI/UserName", BuildUserName);
     templates.Register("UI/StoneInfo", BuildStoneInfo);
     templates.Register("Unit/MiningProgress_01", BuildMiningProgress);
