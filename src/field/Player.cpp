@@ -12,6 +12,7 @@
 #include "field/GetCoinInfo.h"
 #include "field/MainSceneMgr.h"
 #include "field/MiningProgress.h"
+#include "field/MyController.h"
 #include "field/PlayerMgr.h"
 #include "field/RowCode.h"
 #include "field/Stone.h"
@@ -271,7 +272,9 @@ void Player::Die() {
     }
     const bool mine = CheckMyPlayer();
     if (platform::ObjectPool* pool = UnitPool()) pool->Despawn(gameObject());
-    if (FieldHooks::removeController) FieldHooks::removeController(*this);
+    if (MyController* controller = gameObject().GetComponent<MyController>()) {
+        gameObject().RemoveComponent(*controller);
+    }
     if (mine) MainSceneMgr::Singleton->_MyUnit.Reset();
     DespawnMiningProgressUI();
     if (GameObject* label = _UserNick.Get()) label->SetActive(false);

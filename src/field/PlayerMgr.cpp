@@ -8,8 +8,9 @@
 #include "data/MyUtil.h"
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
-#include "field/FieldHooks.h"
+#include "field/BuffMgr.h"
 #include "field/MainSceneMgr.h"
+#include "field/MyController.h"
 #include "field/Player.h"
 #include "field/RowCode.h"
 #include "online/GameWebServer.h"
@@ -227,7 +228,7 @@ Player* PlayerMgr::MakeMyPlayer() {
     mine->ShowNick(own);
     mine->_CharCode = charCode;
     MainSceneMgr::Singleton->_MyUnit = mine;
-    if (FieldHooks::addController) FieldHooks::addController(*mine);
+    go->AddComponent<MyController>();
     mine->EquipPickaxe(data::MyUtil::GetCurrentPickaxeData()._PickaxeCode);
     platform::GameObject* rig = engine().GetWorld().FindByName("AutoCam");
     platform::Camera* camera = rig ? rig->GetComponent<platform::Camera>() : nullptr;
@@ -236,7 +237,7 @@ Player* PlayerMgr::MakeMyPlayer() {
     if (camera != nullptr) camera->SnapToTarget();
     mine->ShowEffect("Effect_01");
     mine->Init();
-    if (FieldHooks::reloadBuff) FieldHooks::reloadBuff();
+    if (BuffMgr* buffs = BuffMgr::Singleton) buffs->ReloadBuff();
     StartRoutine("MyUserDataSendToServer", MyUserDataSendToServer());
     engine().Sound().Play("Use_Potal_01");
     return mine;

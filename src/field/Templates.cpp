@@ -8,6 +8,7 @@
 #include "field/AI.h"
 #include "field/AutoDespawn.h"
 #include "field/AutoTargetPosition.h"
+#include "field/BuffIcon.h"
 #include "field/Bullet.h"
 #include "field/BulletMgr.h"
 #include "field/GetCoinInfo.h"
@@ -215,6 +216,25 @@ void BuildNotice(GameObject& root, const char* term) {
     root.AddComponent<ui::AutoDestroy>().DestroyTime = 1.5f;
 }
 
+// The buff icon: one picture per buff kind, named by the kind's number, and
+// the seconds left below it.
+void BuildBuffIcon(GameObject& root) {
+    constexpr std::array<const char*, 5> kBuffPictures{"Buff_MiningSpeedUp", "Buff_MoveSpeedUp",
+                                                       "Buff_MiningPowerUp", "Buff_FreeSellCharge",
+                                                       "Buff_NoStress"};
+    ScreenKit::AddSprite(root, "Back", "Slot", {}, {68.0f, 68.0f}, 0, {0.16f, 0.1f, 0.06f, 0.6f});
+    GameObject& icon = ScreenKit::Child(root, "Icon");
+    for (size_t kind = 0; kind < kBuffPictures.size(); ++kind) {
+        ScreenKit::AddSprite(icon, std::to_string(kind), kBuffPictures[kind], {}, {56.0f, 56.0f}, 1)
+            .gameObject()
+            .SetActive(false);
+    }
+    ScreenKit::AddLabel(root, "Count", "", {0.0f, -46.0f}, {100.0f, 24.0f}, 18, 2,
+                        ScreenKit::kWhite)
+        .SetOutline(true);
+    root.AddComponent<BuffIcon>();
+}
+
 }  // namespace
 
 void RegisterFieldTemplates(platform::Templates& templates) {
@@ -235,6 +255,7 @@ void RegisterFieldTemplates(platform::Templates& templates) {
     templates.Register("UI/StageLoadingUI", BuildStageLoading);
     templates.Register("UI/NoStone", [](GameObject& root) { BuildNotice(root, "NoStone_01"); });
     templates.Register("UI/DownPickaxe", [](GameObject& root) { BuildNotice(root, "DownPickaxe_01"); });
+    templates.Register("UI/BuffIcon", BuildBuffIcon);
 }
 
 }  // namespace dravel::field

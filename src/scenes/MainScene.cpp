@@ -5,10 +5,12 @@
 
 #include "data/G2U.h"
 #include "data/UserMgr.h"
+#include "field/BuffMgr.h"
 #include "field/MainSceneMgr.h"
 #include "field/PlayerMgr.h"
 #include "field/StoneMgr.h"
 #include "field/StressUI.h"
+#include "field/UIJoystick.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -18,6 +20,7 @@
 #include "platform/ProgressBar.h"
 #include "platform/Sprite.h"
 #include "scenes/SceneNames.h"
+#include "shop/Templates.h"
 #include "ui/ScreenKit.h"
 
 namespace dravel::scenes {
@@ -73,11 +76,24 @@ void BuildPools(platform::World& world) {
     Make(world, "BulletPool").AddComponent<platform::ObjectPool>();
 }
 
+// The stick rests at the lower left. Its touch area lies under every other
+// widget and reaches past any portrait screen, so a finger anywhere on the
+// field steers.
 void BuildJoystick(GameObject& uiRoot) {
-    GameObject& stick = ScreenKit::Child(uiRoot, "Joystick", {-130.0f, -280.0f});
-    stick.SetTag("Joystick");
-    ScreenKit::AddSprite(stick, "Base", "Joystick_Base", {}, {150.0f, 150.0f}, 0, {1.0f, 1.0f, 1.0f, 0.7f});
-    ScreenKit::AddSprite(stick, "Knob", "Joystick_Knob", {}, {70.0f, 70.0f}, 1);
+    GameObject& area = ScreenKit::Child(uiRoot, "Joystick");
+    area.SetTag("Joystick");
+    auto& touch = area.AddComponent<platform::Widget>();
+    touch.SetSize({ScreenKit::kScreenWidth, 2.0f * ScreenKit::kScreenHeight});
+    touch.SetRaycastTarget(true);
+    GameObject& stick = ScreenKit::Child(area, "Stick", {-130.0f, -280.0f});
+    platform::Sprite& base = ScreenKit::AddSprite(stick, "Base", "Joystick_Base", {},
+                                                  {150.0f, 150.0f}, 0, {1.0f, 1.0f, 1.0f, 0.7f});
+    platform::Sprite& knob =
+        ScreenKit::AddSprite(stick, "Knob", "Joystick_Knob", {}, {70.0f, 70.0f}, 1);
+    auto& joystick = area.AddComponent<field::UIJoystick>();
+    joystick.baseSprite = &base.gameObject();
+    joystick.joystickSprite = &knob;
+    joystick.isNormalize = true;
 }
 
 void BuildPriceBoard(platform::Engine& engine, GameObject& uiRoot) {
@@ -96,6 +112,7 @@ void BuildPanels(GameObject& uiRoot) {
     ScreenKit::AddSprite(board, "Icon", "Icon_Rank", {-60.0f, 42.0f}, {30.0f, 30.0f}, 1);
     GameObject& buffs = ScreenKit::Child(uiRoot, "BuffMgr", {-225.0f, 240.0f});
     ScreenKit::Child(buffs, "Pos");
+    buffs.AddComponent<field::BuffMgr>();
 }
 
 void BuildBottomBar(GameObject& uiRoot) {
@@ -168,11 +185,12 @@ void BuildStage(platform::World& world, field::MainSceneMgr& mgr) {
     BuildSpawnPoints(world, players, kPlayerPoints);
     players.AddComponent<field::PlayerMgr>();
 
-    // Portals take their places here once they arrive.
+    // The portals, each named after its type.
     GameObject& portals = Make(world, "Potal");
     Make(world, "NormalStage", &portals, {-5.0f, 0.0f, 9.0f});
     Make(world, "InstanceStage", &portals, {0.0f, 0.0f, 9.3f});
     Make(world, "Reset", &portals, {5.0f, 0.0f, 9.0f});
+    shop::BuildPotals(portals);
     mgr._Potal = &portals;
 
     GameObject& glow = Make(world, "InstanceEffect");
