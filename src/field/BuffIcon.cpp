@@ -37,13 +37,15 @@ void BuffIcon::SetSprite(data::MyBuffType buffType) {
 
 data::MyCharData* BuffIcon::MyCharData() const {
     data::UserMgr* profile = data::UserMgr::Singleton;
-    if (profile == nullptr || !_MyCharIndex || *_MyCharIndex >= profile->_CharDataList.size()) return nullptr;
+    if (profile == nullptr || !_MyCharIndex || *_MyCharIndex >= profile->_CharDataList.size())
+        return nullptr;
     return &profile->_CharDataList[*_MyCharIndex];
 }
 
 platform::Routine BuffIcon::Loop() {
     if (_Sprite) co_return;
-    if (const data::UserMgr* profile = data::UserMgr::Singleton; profile && profile->_CurrentCharIndex >= 0) {
+    if (const data::UserMgr* profile = data::UserMgr::Singleton;
+        profile && profile->_CurrentCharIndex >= 0) {
         _MyCharIndex = static_cast<std::size_t>(profile->_CurrentCharIndex);
     }
     if (const data::MyCharData* record = MyCharData()) ShowBuffIcon(record->_BuffData._BuffType);
@@ -56,7 +58,8 @@ platform::Routine BuffIcon::Loop() {
         std::int32_t& left = record->_BuffData._LateBuffTime;
         left = left - 1;
         if (platform::Label* count = _CountLabel.Get()) {
-            count->SetText(data::MyUtil::ConvertDoubleToCommaStr(static_cast<double>(left), data::MyNumType::NoPoint));
+            count->SetText(data::MyUtil::ConvertDoubleToCommaStr(static_cast<double>(left),
+                                                                 data::MyNumType::NoPoint));
         }
         co_await platform::WaitSeconds(1.0);
     }

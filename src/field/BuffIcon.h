@@ -20,7 +20,7 @@
 namespace dravel::field {
 
 class BuffIcon : public data::MyClass {
-public:
+  public:
     // Child "Icon": one picture per buff kind, named by the kind's number.
     platform::ObjectRef _Icon;
     platform::ComponentRef<platform::Label> _CountLabel;  // child "Count"
@@ -39,7 +39,7 @@ public:
     // countdown has taken it.
     data::MyCharData* MyCharData() const;
 
-private:
+  private:
     platform::Routine Loop();
 };
 

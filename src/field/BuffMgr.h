@@ -18,7 +18,7 @@ namespace dravel::field {
 class BuffIcon;
 
 class BuffMgr : public data::MyClass {
-public:
+  public:
     static inline BuffMgr* Singleton = nullptr;
 
     platform::ObjectRef _Pos;  // child "Pos", the holder of the icon

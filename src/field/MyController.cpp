@@ -3,7 +3,6 @@
 #include "field/MyController.h"
 
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 #include "field/Player.h"

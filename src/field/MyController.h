@@ -17,7 +17,7 @@ class Player;
 class UIJoystick;
 
 class MyController : public data::MyClass {
-public:
+  public:
     platform::ComponentRef<Player> _Player;
     // The stick on the scene object tagged "Joystick".
     platform::ComponentRef<UIJoystick> _MyJoystick;

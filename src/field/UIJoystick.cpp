@@ -22,7 +22,9 @@ void ZeroLocalPosition(GameObject* go) {
 
 }  // namespace
 
-platform::UiCamera UIJoystick::UiCamera() const { return platform::UiCamera::From(engine().GetInput()); }
+platform::UiCamera UIJoystick::UiCamera() const {
+    return platform::UiCamera::From(engine().GetInput());
+}
 
 void UIJoystick::OnEnable() {
     if (engine().GetInput().IsHandheld()) isKeyboardEmulation = false;
@@ -49,8 +51,10 @@ void UIJoystick::Initialize() {
     const GameObject* base = baseSprite.Get();
     const GameObject& centre = base != nullptr ? *base : gameObject();
     centerPosition = glm::vec2(ui.WorldToScreenPoint(centre.GetTransform().Position()));
-    const platform::Sprite* ring = base != nullptr ? base->GetComponent<platform::Sprite>() : nullptr;
-    const float height = ring != nullptr ? ring->Size().y * std::abs(base->GetTransform().LossyScale().y) : 0.0f;
+    const platform::Sprite* ring =
+        base != nullptr ? base->GetComponent<platform::Sprite>() : nullptr;
+    const float height =
+        ring != nullptr ? ring->Size().y * std::abs(base->GetTransform().LossyScale().y) : 0.0f;
     radius = height * 0.5f * ui.PixelsPerUnit();
     isInitialized = true;
 }
@@ -124,7 +128,8 @@ void UIJoystick::EmulateKeyboard() {
         lastKeyboardInput = false;
         return;
     }
-    const glm::vec2 v{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f), (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f)};
+    const glm::vec2 v{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
+                      (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f)};
     innerPosition = centerPosition + v * radius;
     ApplyMovement();
     lastKeyboardInput = true;

@@ -11,7 +11,6 @@
 // and D drive the stick as well; a held finger wins over the keys.
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "data/MyClass.h"
@@ -22,7 +21,7 @@
 namespace dravel::field {
 
 class UIJoystick : public data::MyClass {
-public:
+  public:
     // The touch id while no finger holds the stick.
     static constexpr std::int32_t kNoTouch = -10;
 
@@ -55,7 +54,7 @@ public:
     void ClearPosition();
     void EmulateKeyboard();
 
-private:
+  private:
     void Press(const platform::PointerEventData& data);
     void Release();
     // Puts the base ring and the knob back where the stick rests.

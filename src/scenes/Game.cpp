@@ -18,6 +18,7 @@
 #include "platform/SoundMixerPlayer.h"
 #include "platform/SoundPlayer.h"
 #include "scenes/SceneNames.h"
+#include "shop/Templates.h"
 #include "ui/Templates.h"
 
 namespace dravel::scenes {
@@ -50,6 +51,7 @@ void RegisterContent(platform::Engine& engine) {
     ui::RegisterUiTemplates(templates);
     field::RegisterFieldTemplates(templates);
     market::RegisterMarketTemplates(templates);
+    shop::RegisterShopTemplates(templates);
     online::RegisterOnlineTemplates(templates);
     platform::Scenes& scenes = engine.GetScenes();
     scenes.Register(kLogoScene, BuildLogoScene);

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The field with its portals: helpers to walk a character into a portal, to
+// find the screens open under the main UI and to press their buttons.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "field/FieldFixture.h"
+#include "field/MyController.h"
+#include "platform/Button.h"
+#include "platform/EnumNames.h"
+#include "platform/Templates.h"
+#include "shop/StageListUI.h"
+
+namespace dravel::shop::testing {
+
+class ShopTest : public field::testing::FieldTest {
+  protected:
+    platform::GameObject& PotalOf(data::PotalType type) {
+        const std::string name(platform::EnumToName(type).value_or(""));
+        return *engine.GetWorld().FindPath("Potal/" + name);
+    }
+
+    // Puts a character onto a portal and steps until it has left the field.
+    void WalkInto(field::Player& character, data::PotalType type) {
+        character.transform().SetPosition(PotalOf(type).GetTransform().Position());
+        ASSERT_TRUE(RunUntil([&] { return !character.gameObject().ActiveSelf(); }, 0.2));
+    }
+
+    // The screen made from the template at `path` under the main UI, if open.
+    platform::GameObject* Screen(std::string_view path) {
+        return Mgr()._MainUI->Find(platform::Templates::InstanceName(path));
+    }
+    StageListUI* StageList() {
+        platform::GameObject* screen = Screen("UI/StageListUI");
+        return screen != nullptr ? screen->GetComponent<StageListUI>() : nullptr;
+    }
+
+    // Clicks the button at `path` below the stage list, as a tap would.
+    void Press(std::string_view path) {
+        platform::GameObject* button = Screen("UI/StageListUI")->Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->GetComponent<platform::Button>()->OnClick({});
+    }
+
+    size_t Controllers() {
+        return engine.GetWorld()
+            .FindByName("UnitPool")
+            ->GetComponentsInChildren<field::MyController>()
+            .size();
+    }
+};
+
+}  // namespace dravel::shop::testing
