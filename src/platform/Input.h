@@ -16,6 +16,7 @@ namespace dravel::platform {
 
 enum class Key { W, A, S, D, Up, Down, Left, Right, Escape, Enter, Backspace, Space };
 
+// Screen points are pixels with the origin at the bottom left and y up.
 struct PointerEvent {
     enum class Type { Down, Move, Up };
     Type type = Type::Down;

@@ -39,7 +39,9 @@ void SceneRenderer::Draw(Engine& engine) {
     DrawBackground(view);
     sprites_.clear();
     order_ = 0;
-    for (GameObject* root : world.Roots()) CollectSprites(*root, view);
+    for (ObjectId id : world.RootIds()) {
+        if (GameObject* root = world.Find(id)) CollectSprites(*root, view);
+    }
     DrawSprites();
     widgets_.Collect(roots_.WorldUi(), roots_.UiRoot(), view, ui, size.y);
     const RenderRect screen{0.0f, 0.0f, size.x, size.y};

@@ -43,6 +43,8 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     std::vector<GameObject*> Roots() const;
+    // The root handles in order, without copying (per-frame walks).
+    const std::vector<ObjectId>& RootIds() const { return roots_; }
     size_t ObjectCount() const { return liveObjects_; }
 
     void Destroy(GameObject& object);
