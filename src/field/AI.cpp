@@ -144,7 +144,9 @@ platform::Routine AI::Loop() {
             continue;
         }
         co_await platform::WaitSeconds(kSteerWait);
-        if (Player* walker = _MyPlayer.Get()) Steer(*walker);
+        // The stick may have been taken up during the wait: it steers then.
+        Player* walker = _MyPlayer.Get();
+        if (walker != nullptr && !StickInUse()) Steer(*walker);
     }
 }
 

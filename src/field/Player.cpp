@@ -8,6 +8,7 @@
 #include "data/MyUtil.h"
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
+#include "field/AI.h"
 #include "field/FieldHooks.h"
 #include "field/GetCoinInfo.h"
 #include "field/MainSceneMgr.h"
@@ -60,7 +61,7 @@ void Player::Init() {
     _Target.Reset();
     _Go = true;
     _State = data::MyPlayerState::Move;
-    if (FieldHooks::initBrain) FieldHooks::initBrain(*this);
+    if (AI* brain = _AI ? _AI->GetComponent<AI>() : nullptr) brain->Init();
 }
 
 void Player::LateUpdate() { Go(); }

@@ -6,6 +6,7 @@
 #include "data/G2U.h"
 #include "data/UserMgr.h"
 #include "field/BuffMgr.h"
+#include "field/BulletMgr.h"
 #include "field/MainSceneMgr.h"
 #include "field/PlayerMgr.h"
 #include "field/StoneMgr.h"
@@ -217,6 +218,29 @@ void BuildWalls(platform::World& world) {
     }
 }
 
+// Projectile launchers at the edges of the stage, each aiming across it.
+struct LauncherPlace {
+    glm::vec3 position;
+    float heading;         // degrees; 0 aims along +z
+    const char* interval;  // seconds between two shots, a range string
+};
+constexpr std::array<LauncherPlace, 4> kLaunchers{{{{-6.5f, 0.0f, 3.0f}, 90.0f, "3~5"},
+                                                  {{6.5f, 0.0f, -3.0f}, 270.0f, "4~6"},
+                                                  {{-3.0f, 0.0f, -9.5f}, 20.0f, "5~8"},
+                                                  {{3.0f, 0.0f, -9.5f}, 340.0f, "5~8"}}};
+
+void BuildLaunchers(platform::Engine& engine) {
+    int n = 0;
+    for (const LauncherPlace& place : kLaunchers) {
+        GameObject* launcher = engine.Instantiate("Unit/Launcher_01");
+        if (launcher == nullptr) return;
+        launcher->SetName("Launcher_" + std::to_string(++n));
+        launcher->GetTransform().SetPosition(place.position);
+        launcher->Find("Angle")->GetTransform().SetLocalEulerAngles({0.0f, place.heading, 0.0f});
+        launcher->GetComponent<field::BulletMgr>()->_BulletRespawnTime = place.interval;
+    }
+}
+
 }  // namespace
 
 void BuildMainScene(platform::Engine& engine) {
@@ -228,6 +252,7 @@ void BuildMainScene(platform::Engine& engine) {
     Make(world, "UserMgr").AddComponent<data::UserMgr>();
     BuildStage(world, mgr);
     BuildWalls(world);
+    BuildLaunchers(engine);
     Make(world, "AutoCam").AddComponent<platform::Camera>();
 }
 
