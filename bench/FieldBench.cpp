@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
 // One frame of the field scene at full population: the table's most rocks
-// (10) and characters (6, the own one included), every character mining,
-// with and without drawing into a null renderer.
+// (10) and characters (6, the own one included), every character mining
+// with its brain running, with and without drawing into a null renderer.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "data/MainSceneLink.h"
 #include "data/SaveUserData.h"
 #include "data/UserMgr.h"
+#include "field/AI.h"
 #include "field/MainSceneMgr.h"
 #include "field/Player.h"
 #include "field/PlayerMgr.h"
@@ -122,7 +123,11 @@ struct FullField {
             character.transform().SetPosition(rock.GetTransform().Position());
         }
         engine.RunFrames(3);
-        for (const auto& ref : players._CurrentPlayerList) ref->StartMining();
+        for (const auto& ref : players._CurrentPlayerList) {
+            ref->StartMining();
+            // Bots stay for the whole measurement instead of leaving after a minute.
+            if (field::AI* brain = ref->_AI->GetComponent<field::AI>()) brain->StopRoutine("AutoHide");
+        }
         engine.RunFrames(45);
     }
 };

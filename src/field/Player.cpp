@@ -104,10 +104,12 @@ void Player::SetCharSprite(std::string_view charCode) {
 
 void Player::ShowNick(std::string name) {
     _Nick = name;
-    if (!_UserNick) _UserNick = SimpleScript::MakeObjectWithParent("UI/UserName", MyUtil::GetWorldUI());
+    if (!_UserNick)
+        _UserNick = SimpleScript::MakeObjectWithParent("UI/UserName", MyUtil::GetWorldUI());
     GameObject* label = _UserNick.Get();
     if (label == nullptr) return;
-    if (auto* userName = label->GetComponent<UserName>()) userName->SetUser(&gameObject(), std::move(name));
+    if (auto* userName = label->GetComponent<UserName>())
+        userName->SetUser(&gameObject(), std::move(name));
     label->SetActive(true);
 }
 
@@ -166,7 +168,8 @@ bool Player::StartMining() {
                 bar->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f));
                 _MiningProgressUI = bar;
                 _MiningProgress = bar->GetComponent<MiningProgress>();
-                if (MiningProgress* progress = _MiningProgress.Get()) progress->SetTarget(&gameObject());
+                if (MiningProgress* progress = _MiningProgress.Get())
+                    progress->SetTarget(&gameObject());
             }
         }
     }
@@ -198,9 +201,7 @@ void Player::SetRotate(glm::quat rotation) {
     transform().SetEulerAngles({0.0f, transform().EulerAngles().y, 0.0f});
 }
 
-void Player::SetRotate(glm::vec3 angles) {
-    transform().SetEulerAngles({0.0f, angles.y, 0.0f});
-}
+void Player::SetRotate(glm::vec3 angles) { transform().SetEulerAngles({0.0f, angles.y, 0.0f}); }
 
 void Player::UseDurability() {
     if (_Durability == -1) return;
@@ -357,7 +358,8 @@ platform::Routine Player::AutoMining() {
             }
             if (elapsed >= interval) break;
             elapsed += engine().GetClock().DeltaTime();
-            if (MiningProgress* progress = _MiningProgress.Get()) progress->SetProgress(elapsed / interval);
+            if (MiningProgress* progress = _MiningProgress.Get())
+                progress->SetProgress(elapsed / interval);
             if (!_Target) {
                 co_await platform::WaitSeconds(0.3);
                 break;

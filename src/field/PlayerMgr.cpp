@@ -35,7 +35,9 @@ using data::UserMgr;
 
 constexpr const char* kCharacterTemplate = "User/Char_01";
 
-bool IsInstanceMode() { return UserMgr::Singleton != nullptr && UserMgr::Singleton->_IsInstanceMode; }
+bool IsInstanceMode() {
+    return UserMgr::Singleton != nullptr && UserMgr::Singleton->_IsInstanceMode;
+}
 
 platform::ObjectPool* UnitPool() {
     return MainSceneMgr::Singleton ? MainSceneMgr::Singleton->_UnitPool.Get() : nullptr;
@@ -107,7 +109,8 @@ void PlayerMgr::SaveMyAnotherPlayerDataList() {
 }
 
 void PlayerMgr::AddServerUserToLocalData() {
-    for (const MyServerUserData& user : _ServerPlayerList.List) RemoveNick(_AnotherPlayerList.List, user.Nick);
+    for (const MyServerUserData& user : _ServerPlayerList.List)
+        RemoveNick(_AnotherPlayerList.List, user.Nick);
     _AnotherPlayerList.List.insert(_AnotherPlayerList.List.end(), _ServerPlayerList.List.begin(),
                                    _ServerPlayerList.List.end());
 }
@@ -173,8 +176,8 @@ platform::Routine PlayerMgr::AutoMakePlayer() {
         SetSpawnTime();
         const auto& list = _AnotherPlayerList.List;
         if (list.empty()) continue;
-        const MyServerUserData user =
-            list[static_cast<size_t>(engine().GetRandom().Range(0, static_cast<std::int32_t>(list.size()) - 1))];
+        const MyServerUserData user = list[static_cast<size_t>(
+            engine().GetRandom().Range(0, static_cast<std::int32_t>(list.size()) - 1))];
         if (!CheckSamePlayer(user.Nick)) MakeAnotherUser(user);
     }
 }
@@ -183,7 +186,8 @@ glm::vec3 PlayerMgr::RandomSpawnPosition() const {
     platform::Random& random = engine().GetRandom();
     const auto points = static_cast<std::int32_t>(gameObject().ChildCount());
     const platform::GameObject* point =
-        points > 0 ? gameObject().Child(static_cast<size_t>(random.Range(0, points - 1))) : &gameObject();
+        points > 0 ? gameObject().Child(static_cast<size_t>(random.Range(0, points - 1)))
+                   : &gameObject();
     const float dx = random.Range(-2.0f, 2.0f);
     const float dz = random.Range(-2.0f, 2.0f);
     return point->GetTransform().Position() + glm::vec3(dx, 0.0f, dz);
@@ -193,7 +197,8 @@ Player* PlayerMgr::MakeAnotherUser(const MyServerUserData& user) {
     if (IsInstanceMode()) return nullptr;
     if (static_cast<std::int32_t>(_CurrentPlayerList.size()) >= _MaxUserCount) return nullptr;
     if (!IsCharacterCode(user.CharCode)) {
-        platform::Log::Write("Roster entry " + user.Nick + " has no character " + user.CharCode + ": skipped");
+        platform::Log::Write("Roster entry " + user.Nick + " has no character " + user.CharCode +
+                             ": skipped");
         return nullptr;
     }
     const glm::vec3 position = RandomSpawnPosition();
@@ -204,7 +209,8 @@ Player* PlayerMgr::MakeAnotherUser(const MyServerUserData& user) {
     bot->SetCharSprite(user.CharCode);
     bot->ShowNick(user.Nick);
     bot->_CharCode = user.CharCode;
-    const std::int32_t level = engine().GetRandom().Range(1, MainSceneMgr::Singleton->_MyPickaxeDbCount);
+    const std::int32_t level =
+        engine().GetRandom().Range(1, MainSceneMgr::Singleton->_MyPickaxeDbCount);
     bot->EquipPickaxe(PickaxeCode(level));
     go->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f));
     go->GetTransform().SetPosition(position);
@@ -216,7 +222,8 @@ Player* PlayerMgr::MakeAnotherUser(const MyServerUserData& user) {
 Player* PlayerMgr::MakeMyPlayer() {
     const std::string own = OwnNick();
     for (const auto& ref : std::vector(_CurrentPlayerList)) {
-        if (Player* character = ref.Get(); character != nullptr && character->_Nick == own) character->Die();
+        if (Player* character = ref.Get(); character != nullptr && character->_Nick == own)
+            character->Die();
     }
     const glm::vec3 position = RandomSpawnPosition();
     platform::ObjectPool* pool = UnitPool();

@@ -68,7 +68,8 @@ platform::Sprite& WorldSprite(GameObject& parent, std::string name, std::string 
 
 // A label floating over a unit; its position is in world units above the
 // unit, its size in UI units.
-platform::Label& FloatingLabel(GameObject& parent, std::string name, glm::vec3 position, int fontSize) {
+platform::Label& FloatingLabel(GameObject& parent, std::string name, glm::vec3 position,
+                               int fontSize) {
     GameObject& go = parent.GetWorld().CreateObject(std::move(name), &parent);
     go.GetTransform().SetLocalPosition(position);
     auto& label = go.AddComponent<platform::Label>();
@@ -96,12 +97,16 @@ void BuildStone(GameObject& root, int level) {
     WorldSprite(root, "Shadow", "Shadow", {0.0f, -0.45f * side, 0.0f}, {side, side * 0.35f});
     GameObject& body = ScreenKit::Child(root, "Body");
     GameObject& picture =
-        WorldSprite(body, "Char", "Stone_Lv" + std::to_string(level), {}, {side, side}).gameObject();
+        WorldSprite(body, "Char", "Stone_Lv" + std::to_string(level), {}, {side, side})
+            .gameObject();
     GameObject& icon = ScreenKit::Child(picture, "Icon");
     for (const char* coin : kCoinNames) {
-        WorldSprite(icon, coin, std::string("Coin_") + coin, {}, {0.45f, 0.45f}).gameObject().SetActive(false);
+        WorldSprite(icon, coin, std::string("Coin_") + coin, {}, {0.45f, 0.45f})
+            .gameObject()
+            .SetActive(false);
     }
-    GameObject& flash = WorldSprite(root, "OnEffect", "FX_Spawn", {}, {side * 1.5f, side * 1.5f}).gameObject();
+    GameObject& flash =
+        WorldSprite(root, "OnEffect", "FX_Spawn", {}, {side * 1.5f, side * 1.5f}).gameObject();
     flash.AddComponent<HideAfter>()._Time = 0.6f;
 }
 
@@ -204,15 +209,16 @@ void BuildStageLoading(GameObject& root) {
     root.AddComponent<platform::Panel>();
     ScreenKit::AddBackdrop(root, "Back", 0, 1.0f).SetColor({0.12f, 0.1f, 0.09f, 1.0f});
     ScreenKit::AddSprite(root, "Logo", "Logo", {0.0f, 80.0f}, {240.0f, 240.0f}, 1);
-    ScreenKit::AddLabel(root, "Text", ScreenKit::Term("Wait_01"), {0.0f, -100.0f}, {460.0f, 40.0f}, 22, 1,
-                        ScreenKit::kWhite);
+    ScreenKit::AddLabel(root, "Text", ScreenKit::Term("Wait_01"), {0.0f, -100.0f}, {460.0f, 40.0f},
+                        22, 1, ScreenKit::kWhite);
     root.AddComponent<StageLoadingUI>();
 }
 
 // A short notice over the field that leaves by itself and lets touches through.
 void BuildNotice(GameObject& root, const char* term) {
     ScreenKit::AddSprite(root, "Back", "Panel", {0.0f, 120.0f}, {400.0f, 70.0f}, 0);
-    ScreenKit::AddLabel(root, "Text", ScreenKit::Term(term), {0.0f, 120.0f}, {370.0f, 50.0f}, 22, 1);
+    ScreenKit::AddLabel(root, "Text", ScreenKit::Term(term), {0.0f, 120.0f}, {370.0f, 50.0f}, 22,
+                        1);
     root.AddComponent<ui::AutoDestroy>().DestroyTime = 1.5f;
 }
 
@@ -254,7 +260,8 @@ void RegisterFieldTemplates(platform::Templates& templates) {
     templates.Register("Effect/Effect_01", BuildEffect);
     templates.Register("UI/StageLoadingUI", BuildStageLoading);
     templates.Register("UI/NoStone", [](GameObject& root) { BuildNotice(root, "NoStone_01"); });
-    templates.Register("UI/DownPickaxe", [](GameObject& root) { BuildNotice(root, "DownPickaxe_01"); });
+    templates.Register("UI/DownPickaxe",
+                       [](GameObject& root) { BuildNotice(root, "DownPickaxe_01"); });
     templates.Register("UI/BuffIcon", BuildBuffIcon);
 }
 

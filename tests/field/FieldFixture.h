@@ -172,9 +172,16 @@ class FieldTest : public ::testing::Test {
         Stones().StopRoutine("CheckNoStone");
     }
 
+    // Switches the own character's brain off, so that only the test walks
+    // and mines it.
+    void QuietBrain() {
+        if (platform::GameObject* brain = Me()._AI.Get()) brain->SetActive(false);
+    }
+
     // Leaves one rock on the field, puts the own character onto it and steps
     // until the rock gives it as the target.
     Stone& StandAtRock() {
+        QuietBrain();
         HoldRockSpawning();
         while (Stones()._CurrentStoneList.size() > 1) {
             Stones()._CurrentStoneList.back()->GetComponent<Stone>()->Die();

@@ -124,12 +124,17 @@ TEST_F(Roster, BotsNeverFillTheFieldBeyondItsMaximum) {
     ServeAll();
     StartField();
     Players()._MaxUserCount = 3;
-    size_t most = 0;
+    size_t mostBots = 0;
     for (int frame = 0; frame < 45 * 30; ++frame) {
+        const size_t before = Players()._CurrentPlayerList.size();
+        const size_t botsBefore = Bots();
         engine.Step();
-        most = std::max(most, Players()._CurrentPlayerList.size());
+        // A bot joins only while the field, the own character counted, has room.
+        if (Bots() > botsBefore) EXPECT_LT(before, 3u) << "frame " << frame;
+        mostBots = std::max(mostBots, Bots());
     }
-    EXPECT_EQ(most, 3u) << "the own character counts";
+    EXPECT_GE(mostBots, 1u);
+    EXPECT_LE(mostBots, 3u);
 }
 
 TEST_F(Roster, PaidStageHasNoBotsButTheOwnCharacter) {

@@ -207,6 +207,7 @@ TEST_F(Mining, PictureMirrorsForHeadingsOnTheRight) {
 
 TEST_F(Mining, CharacterWalksForwardAtAReadableSpeed) {
     LoadField();
+    QuietBrain();
     Player& me = Me();
     me.SetRotate(glm::vec3(0.0f));
     me.transform().SetPosition({0.0f, 0.0f, -8.0f});
