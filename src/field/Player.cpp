@@ -9,7 +9,6 @@
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
 #include "field/AI.h"
-#include "field/FieldHooks.h"
 #include "field/GetCoinInfo.h"
 #include "field/MainSceneMgr.h"
 #include "field/MiningProgress.h"

@@ -20,7 +20,6 @@
 #include "data/MyServerUserData.h"
 #include "data/SaveUserData.h"
 #include "data/UserMgr.h"
-#include "field/FieldHooks.h"
 #include "field/MainSceneMgr.h"
 #include "field/Player.h"
 #include "field/PlayerMgr.h"
@@ -80,7 +79,6 @@ class FieldTest : public ::testing::Test {
         data::UserMgr::Singleton = nullptr;
         data::MainSceneLink::ClearField();
         data::MainSceneLink::currentBuff = nullptr;
-        FieldHooks::Clear();
     }
 
     platform::FakeHttpTransport& Http() {
