@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "field/SetWorldPostionToUIScreenScript.h"
+
+#include "platform/Camera.h"
+#include "platform/CameraView.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/UiCamera.h"
+
+namespace dravel::field {
+
+void SetWorldPostionToUIScreenScript::LateUpdate() {
+    const platform::GameObject* target = _Target.Get();
+    const platform::Camera* camera = platform::Camera::Main(engine().GetWorld());
+    if (target == nullptr || camera == nullptr) return;
+    const glm::vec3 viewport =
+        camera->View().WorldToViewportPoint(target->GetTransform().Position());
+    const glm::vec3 ui =
+        platform::UiCamera::From(engine().GetInput()).ViewportToWorldPoint(viewport);
+    transform().SetPosition({ui.x, ui.y, 0.0f});
+}
+
+}  // namespace dravel::field
