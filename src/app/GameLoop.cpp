@@ -73,6 +73,8 @@ int GameLoop::Run(const RunOptions& options) {
         scene_.RequestScreenshot(*options.screenshot);
         scene_.Draw(engine_);
     }
+    // A run that ends by time or script quits like a closed window: behaviours save.
+    engine_.Quit();
     return 0;
 }
 

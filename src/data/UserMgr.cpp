@@ -29,6 +29,10 @@ std::optional<std::int64_t> ParseCrystal(const std::string& text) {
 
 }  // namespace
 
+UserMgr::~UserMgr() {
+    if (Singleton == this) Singleton = nullptr;
+}
+
 void UserMgr::Awake() {
     if (Singleton != nullptr && Singleton != this) {
         engine().GetWorld().Destroy(gameObject());

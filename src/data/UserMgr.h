@@ -46,6 +46,7 @@ public:
     float _CrystalExchangeRate = 0.0f;
     float _SellCharge = 0.0f;
 
+    ~UserMgr() override;
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
