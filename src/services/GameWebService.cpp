@@ -32,8 +32,9 @@ fs::path GameWebService::PathOf(const SharedFiles::File& file) {
 
 bool GameWebService::Prepare() {
     for (const SharedFiles::File& file : SharedFiles::All()) {
-        if (file.kind != SharedFiles::Kind::FreeBoard || store_.Exists(PathOf(file))) continue;
-        if (!store_.Write(PathOf(file), SharedFiles::kBoardSeed)) return false;
+        const std::optional<std::string_view> seed = SharedFiles::SeedOf(file.kind);
+        if (!seed || store_.Exists(PathOf(file))) continue;
+        if (!store_.Write(PathOf(file), *seed)) return false;
         Log::Write("Game web server: seeded " + std::string(file.name));
     }
     return true;

@@ -72,4 +72,16 @@ bool SharedFiles::Accepts(Kind kind, std::string_view document) {
     return false;
 }
 
+std::optional<std::string_view> SharedFiles::SeedOf(Kind kind) {
+    switch (kind) {
+        case Kind::FreeBoard:
+            return kBoardSeed;
+        case Kind::Roster:
+            return kRosterSeed;
+        case Kind::SystemAlert:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace dravel::services

@@ -82,12 +82,15 @@ TEST_F(GameWebServiceTest, TimeScriptAnswersOnlyForItsOwnName) {
     }
 }
 
-TEST_F(GameWebServiceTest, BoardsStartWithTheSeedEntryAndOtherFilesEmpty) {
+TEST_F(GameWebServiceTest, BoardsAndRosterStartWithTheirSeedsAndAlertsEmpty) {
     for (const SharedFiles::File& file : SharedFiles::All()) {
         const std::optional<std::string> text = Read(std::string(file.name));
         ASSERT_TRUE(text) << file.name;
         if (file.kind == SharedFiles::Kind::FreeBoard) {
             EXPECT_EQ(*text, "{\"List\":[{\"Nick\":\"이름\",\"Num\":\"1\",\"Text\":\"텍스트\"}]}");
+        } else if (file.kind == SharedFiles::Kind::Roster) {
+            EXPECT_EQ(*text, std::string(SharedFiles::kRosterSeed));
+            EXPECT_TRUE(SharedFiles::Accepts(file.kind, *text));
         } else {
             EXPECT_EQ(*text, "") << file.name;
         }
@@ -132,7 +135,7 @@ TEST_F(GameWebServiceTest, WritesThatWouldBreakAFileAreRefusedAndChangeNothing) 
     }
     EXPECT_EQ(PostStatus("/Dravel/set_text.php", {{"file", "TXT/FreeBoard_krw.txt"}}), 400);
     EXPECT_EQ(Read("TXT/FreeBoard_krw.txt"), std::string(SharedFiles::kBoardSeed));
-    EXPECT_EQ(Read("TXT/AnotherUserData.txt"), "");
+    EXPECT_EQ(Read("TXT/AnotherUserData.txt"), std::string(SharedFiles::kRosterSeed));
     EXPECT_EQ(Read("TXT/SystemAlert_usd.txt"), "");
 }
 
@@ -262,8 +265,8 @@ TEST_F(GameWebServiceTest, ParallelWritersNeverTearAFileForReaders) {
     for (const auto& entry : fs::directory_iterator(DataDir() / "web" / "TXT")) {
         files.insert(entry.path().filename().string());
     }
-    EXPECT_EQ(files, (std::set<std::string>{"FreeBoard_jpy.txt", "FreeBoard_krw.txt",
-                                            "FreeBoard_usd.txt"}));
+    EXPECT_EQ(files, (std::set<std::string>{"AnotherUserData.txt", "FreeBoard_jpy.txt",
+                                            "FreeBoard_krw.txt", "FreeBoard_usd.txt"}));
 }
 
 }  // namespace
