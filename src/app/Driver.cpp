@@ -136,8 +136,10 @@ bool Driver::Execute(std::string_view line) {
     if (command == "release") return Key(args, false);
     if (command == "drag") return Drag(args);
     if (command == "type") {
+        // The text reaches the focused input with this frame; what follows
+        // (a tap on OK) runs on the next one and sees it.
         engine_.GetInput().PushText(args);
-        return true;
+        return false;
     }
     if (command == "screenshot") return Screenshot(args);
     if (command == "dump") return Dump(args);
