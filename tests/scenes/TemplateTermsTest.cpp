@@ -23,12 +23,13 @@ TEST_F(TemplateTerms, EveryTemplateFindsItsTermsOnTheField) {
     for (const std::string& path : engine.GetTemplates().Paths()) {
         platform::GameObject* made = engine.Instantiate(path, data::MyUtil::GetMainUI());
         ASSERT_NE(made, nullptr) << path;
+        const platform::ObjectId id = made->Id();
         engine.RunFrames(3);
         for (const std::string& line : log.Lines()) {
             EXPECT_TRUE(line.find(missing) == std::string::npos) << path << ": " << line;
         }
         log.Clear();
-        if (platform::GameObject* still = engine.GetWorld().Find(made->Id())) {
+        if (platform::GameObject* still = engine.GetWorld().Find(id)) {
             engine.GetWorld().Destroy(*still);
         }
         engine.Step();
