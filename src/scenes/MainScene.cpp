@@ -56,7 +56,8 @@ GameObject& Make(platform::World& world, std::string name, GameObject* parent = 
 void BuildTables(platform::World& world) {
     Make(world, "G2U");
     if (data::G2U::_Player_DB && data::G2U::_Config_DB) return;
-    if (!data::G2U::Load(DRAVEL_ASSET_DIR)) platform::Log::Write("Designer tables could not be read");
+    if (!data::G2U::Load(DRAVEL_ASSET_DIR))
+        platform::Log::Write("Designer tables could not be read");
 }
 
 void BuildBackground(platform::World& world) {
@@ -99,9 +100,11 @@ void BuildJoystick(GameObject& uiRoot) {
 
 void BuildPriceBoard(platform::Engine& engine, GameObject& uiRoot) {
     constexpr const char* kBoard = "UI/CoinPriceBoard";
-    GameObject* board = engine.GetTemplates().Has(kBoard) ? engine.Instantiate(kBoard, &uiRoot)
-                                                           : &ScreenKit::Child(uiRoot, "CoinPriceBoard");
-    if (!engine.GetTemplates().Has(kBoard)) platform::Log::Write("No coin price board: prices never arrive");
+    GameObject* board = engine.GetTemplates().Has(kBoard)
+                            ? engine.Instantiate(kBoard, &uiRoot)
+                            : &ScreenKit::Child(uiRoot, "CoinPriceBoard");
+    if (!engine.GetTemplates().Has(kBoard))
+        platform::Log::Write("No coin price board: prices never arrive");
     board->SetName("CoinPriceBoard");
     board->GetTransform().SetLocalPosition({-100.0f, 440.0f, 0.0f});
 }
@@ -109,7 +112,8 @@ void BuildPriceBoard(platform::Engine& engine, GameObject& uiRoot) {
 // Holders filled by the leaderboard and buff behaviours.
 void BuildPanels(GameObject& uiRoot) {
     GameObject& board = ScreenKit::Child(uiRoot, "LeaderBoardUI", {170.0f, 390.0f});
-    ScreenKit::AddSprite(board, "Back", "Panel", {}, {170.0f, 130.0f}, 0, {0.16f, 0.1f, 0.06f, 0.6f});
+    ScreenKit::AddSprite(board, "Back", "Panel", {}, {170.0f, 130.0f}, 0,
+                         {0.16f, 0.1f, 0.06f, 0.6f});
     ScreenKit::AddSprite(board, "Icon", "Icon_Rank", {-60.0f, 42.0f}, {30.0f, 30.0f}, 1);
     GameObject& buffs = ScreenKit::Child(uiRoot, "BuffMgr", {-225.0f, 240.0f});
     ScreenKit::Child(buffs, "Pos");
@@ -118,17 +122,22 @@ void BuildPanels(GameObject& uiRoot) {
 
 void BuildBottomBar(GameObject& uiRoot) {
     GameObject& bar = ScreenKit::Child(uiRoot, "Bot", {0.0f, -430.0f});
-    ScreenKit::AddSprite(bar, "Back", "Panel", {}, {520.0f, 64.0f}, 0, {0.16f, 0.1f, 0.06f, 0.8f}).SetSliced(false);
+    ScreenKit::AddSprite(bar, "Back", "Panel", {}, {520.0f, 64.0f}, 0, {0.16f, 0.1f, 0.06f, 0.8f})
+        .SetSliced(false);
     ScreenKit::AddSprite(bar, "MoneyIcon", "Money", {-235.0f, 0.0f}, {34.0f, 34.0f}, 1);
-    ScreenKit::AddLabel(bar, "TotalMoney", "0", {-95.0f, 12.0f}, {240.0f, 28.0f}, 22, 1, ScreenKit::kWhite)
+    ScreenKit::AddLabel(bar, "TotalMoney", "0", {-95.0f, 12.0f}, {240.0f, 28.0f}, 22, 1,
+                        ScreenKit::kWhite)
         .SetAlignment(platform::Label::Align::Left);
-    ScreenKit::AddLabel(bar, "Money", "0", {-95.0f, -14.0f}, {240.0f, 22.0f}, 16, 1, ScreenKit::kWhite)
+    ScreenKit::AddLabel(bar, "Money", "0", {-95.0f, -14.0f}, {240.0f, 22.0f}, 16, 1,
+                        ScreenKit::kWhite)
         .SetAlignment(platform::Label::Align::Left);
     ScreenKit::AddSprite(bar, "CrystalIcon", "Crystal", {95.0f, 0.0f}, {30.0f, 30.0f}, 1);
-    ScreenKit::AddLabel(bar, "Crystal", "0", {180.0f, 0.0f}, {140.0f, 28.0f}, 20, 1, ScreenKit::kWhite);
+    ScreenKit::AddLabel(bar, "Crystal", "0", {180.0f, 0.0f}, {140.0f, 28.0f}, 20, 1,
+                        ScreenKit::kWhite);
 }
 
-platform::ProgressBar& AddBar(GameObject& parent, std::string back, std::string fill, glm::vec2 size) {
+platform::ProgressBar& AddBar(GameObject& parent, std::string back, std::string fill,
+                              glm::vec2 size) {
     auto& bar = ScreenKit::Child(parent, "Progress").AddComponent<platform::ProgressBar>();
     bar.SetPictures(std::move(back), std::move(fill));
     bar.SetSize(size);
@@ -138,23 +147,27 @@ platform::ProgressBar& AddBar(GameObject& parent, std::string back, std::string 
 
 void BuildMiningBar(GameObject& uiRoot, field::MainSceneMgr& mgr) {
     GameObject& miningBar = ScreenKit::Child(uiRoot, "MiningBtn", {175.0f, -290.0f});
-    platform::Sprite& button = ScreenKit::AddSprite(miningBar, "Mining", "Btn_Mining", {}, {130.0f, 130.0f}, 1);
+    platform::Sprite& button =
+        ScreenKit::AddSprite(miningBar, "Mining", "Btn_Mining", {}, {130.0f, 130.0f}, 1);
     button.SetRaycastTarget(true);
     button.gameObject().AddComponent<platform::Button>().SetOnClick(
         ScreenKit::Calls(mgr, &field::MainSceneMgr::TouchMiningBtn));
-    platform::Sprite& lock = ScreenKit::AddSprite(miningBar, "LockMiningBtn", "Btn_MiningLock", {}, {130.0f, 130.0f}, 3);
+    platform::Sprite& lock =
+        ScreenKit::AddSprite(miningBar, "LockMiningBtn", "Btn_MiningLock", {}, {130.0f, 130.0f}, 3);
     lock.SetRaycastTarget(true);
     lock.gameObject().SetActive(false);
 
     GameObject& stress = ScreenKit::Child(miningBar, "Stress", {0.0f, 88.0f});
     AddBar(stress, "Stress_Back", "Stress_Fill", {130.0f, 16.0f});
-    ScreenKit::AddLabel(stress, "Value", "0.0%", {0.0f, 18.0f}, {130.0f, 22.0f}, 16, 2, ScreenKit::kWhite)
+    ScreenKit::AddLabel(stress, "Value", "0.0%", {0.0f, 18.0f}, {130.0f, 22.0f}, 16, 2,
+                        ScreenKit::kWhite)
         .SetOutline(true);
     stress.AddComponent<field::StressUI>();
 
     GameObject& durability = ScreenKit::Child(miningBar, "Durability", {0.0f, -84.0f});
     AddBar(durability, "Bar_Back", "Bar_Fill", {130.0f, 12.0f});
-    ScreenKit::AddLabel(durability, "Value", "", {0.0f, -16.0f}, {130.0f, 20.0f}, 14, 2, ScreenKit::kWhite)
+    ScreenKit::AddLabel(durability, "Value", "", {0.0f, -16.0f}, {130.0f, 20.0f}, 14, 2,
+                        ScreenKit::kWhite)
         .SetOutline(true);
     durability.SetActive(false);
 }
@@ -174,8 +187,10 @@ field::MainSceneMgr& BuildController(platform::Engine& engine) {
     return mgr;
 }
 
-void BuildSpawnPoints(platform::World& world, GameObject& parent, std::span<const glm::vec3> points) {
-    for (size_t i = 0; i < points.size(); ++i) Make(world, "Point_" + std::to_string(i + 1), &parent, points[i]);
+void BuildSpawnPoints(platform::World& world, GameObject& parent,
+                      std::span<const glm::vec3> points) {
+    for (size_t i = 0; i < points.size(); ++i)
+        Make(world, "Point_" + std::to_string(i + 1), &parent, points[i]);
 }
 
 void BuildStage(platform::World& world, field::MainSceneMgr& mgr) {
@@ -208,13 +223,15 @@ void BuildWalls(platform::World& world) {
     GameObject& walls = Make(world, "Walls");
     const float w = kStageHalfWidth;
     const float d = kStageHalfDepth;
-    const std::array<std::pair<glm::vec3, glm::vec3>, 4> sides{{{{0.0f, 0.0f, d + 0.5f}, {2.0f * w + 2.0f, 1.0f, 1.0f}},
-                                                               {{0.0f, 0.0f, -d - 0.5f}, {2.0f * w + 2.0f, 1.0f, 1.0f}},
-                                                               {{-w - 0.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f * d}},
-                                                               {{w + 0.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f * d}}}};
+    const std::array<std::pair<glm::vec3, glm::vec3>, 4> sides{
+        {{{0.0f, 0.0f, d + 0.5f}, {2.0f * w + 2.0f, 1.0f, 1.0f}},
+         {{0.0f, 0.0f, -d - 0.5f}, {2.0f * w + 2.0f, 1.0f, 1.0f}},
+         {{-w - 0.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f * d}},
+         {{w + 0.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f * d}}}};
     int n = 0;
     for (const auto& [position, size] : sides) {
-        Make(world, "Wall_" + std::to_string(++n), &walls, position).AddComponent<platform::BoxCollider>(size);
+        Make(world, "Wall_" + std::to_string(++n), &walls, position)
+            .AddComponent<platform::BoxCollider>(size);
     }
 }
 

@@ -130,7 +130,9 @@ TEST_F(Roster, BotsNeverFillTheFieldBeyondItsMaximum) {
         const size_t botsBefore = Bots();
         engine.Step();
         // A bot joins only while the field, the own character counted, has room.
-        if (Bots() > botsBefore) EXPECT_LT(before, 3u) << "frame " << frame;
+        if (Bots() > botsBefore) {
+            EXPECT_LT(before, 3u) << "frame " << frame;
+        }
         mostBots = std::max(mostBots, Bots());
     }
     EXPECT_GE(mostBots, 1u);
