@@ -205,13 +205,24 @@ void BuildEffect(GameObject& root) {
     root.AddComponent<ui::AutoDestroy>().DestroyTime = 0.6f;
 }
 
-void BuildStageLoading(GameObject& root) {
-    root.AddComponent<platform::Panel>();
+// The opaque cover shown while a stage loads: logo and a wait line.
+void AddLoadingCover(GameObject& root) {
     ScreenKit::AddBackdrop(root, "Back", 0, 1.0f).SetColor({0.12f, 0.1f, 0.09f, 1.0f});
     ScreenKit::AddSprite(root, "Logo", "Logo", {0.0f, 80.0f}, {240.0f, 240.0f}, 1);
     ScreenKit::AddLabel(root, "Text", ScreenKit::Term("Wait_01"), {0.0f, -100.0f}, {460.0f, 40.0f},
                         22, 1, ScreenKit::kWhite);
+}
+
+void BuildStageLoading(GameObject& root) {
+    root.AddComponent<platform::Panel>();
+    AddLoadingCover(root);
     root.AddComponent<StageLoadingUI>();
+}
+
+// Covers the field until the next scene replaces it, over every other screen.
+void BuildSceneChangeCover(GameObject& root) {
+    ScreenKit::MakeScreen(root, ScreenKit::kBlockingDepth);
+    AddLoadingCover(root);
 }
 
 // A short notice over the field that leaves by itself and lets touches through.
@@ -259,6 +270,7 @@ void RegisterFieldTemplates(platform::Templates& templates) {
     templates.Register("Unit/Die_01", BuildDie);
     templates.Register("Effect/Effect_01", BuildEffect);
     templates.Register("UI/StageLoadingUI", BuildStageLoading);
+    templates.Register("UI/ResetSceneUI", BuildSceneChangeCover);
     templates.Register("UI/NoStone", [](GameObject& root) { BuildNotice(root, "NoStone_01"); });
     templates.Register("UI/DownPickaxe",
                        [](GameObject& root) { BuildNotice(root, "DownPickaxe_01"); });

@@ -34,6 +34,7 @@ class StageListUITest : public ShopTest {
     }
     // Steps through the stepping-stone scene until the field has loaded again.
     void ReachReloadedField() {
+        EXPECT_NE(Screen("UI/ResetSceneUI"), nullptr) << "the loading cover shows first";
         ASSERT_TRUE(RunUntil([&] { return engine.ActiveSceneName() == "ResetScene"; }, 1.0));
         ASSERT_TRUE(RunUntil([&] { return engine.ActiveSceneName() == "MainScene"; }, 1.0));
         ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 5.0));
