@@ -16,6 +16,11 @@ GameObject::~GameObject() {
     for (auto& slot : slots_) slot.component.reset();
 }
 
+void GameObject::SetTag(std::string tag) {
+    world_.Retag(*this, tag);
+    tag_ = std::move(tag);
+}
+
 GameObject* GameObject::Parent() const { return parent_ ? world_.Find(parent_) : nullptr; }
 
 GameObject* GameObject::Child(size_t index) const {

@@ -22,7 +22,7 @@ namespace dravel::platform {
 class World;
 
 class GameObject {
-public:
+  public:
     GameObject(World& world, ObjectId id, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -33,7 +33,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
@@ -112,7 +112,7 @@ public:
     uint32_t SlotGeneration(uint32_t slot) const { return slots_[slot].generation; }
     std::vector<Component*> Components() const;
 
-private:
+  private:
     friend class World;
 
     struct Slot {

@@ -102,22 +102,43 @@ GameObject* World::FindPath(std::string_view path) const {
     return nullptr;
 }
 
+template <class Fn>
+void World::ForEachTagged(std::string_view tag, Fn&& visit) const {
+    const auto list = tagged_.find(tag);
+    if (list == tagged_.end()) return;
+    for (ObjectId id : list->second) {
+        GameObject* go = Find(id);
+        if (go != nullptr && go->activeInHierarchy_ && !go->destroying_ && visit(*go)) return;
+    }
+}
+
 GameObject* World::FindWithTag(std::string_view tag) const {
     GameObject* found = nullptr;
-    Walk([&](GameObject& go) {
-        if (go.tag_ == tag && go.activeInHierarchy_ && !go.destroying_) found = &go;
-        return found != nullptr;
+    ForEachTagged(tag, [&](GameObject& go) {
+        found = &go;
+        return true;
     });
     return found;
 }
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    Walk([&](GameObject& go) {
-        if (go.tag_ == tag && go.activeInHierarchy_ && !go.destroying_) found.push_back(&go);
+    ForEachTagged(tag, [&](GameObject& go) {
+        found.push_back(&go);
         return false;
     });
     return found;
+}
+
+void World::Retag(const GameObject& object, std::string_view tag) {
+    if (object.tag_ == tag) return;
+    if (const auto old = tagged_.find(object.tag_); old != tagged_.end()) {
+        std::erase(old->second, object.id_);
+    }
+    auto list = tagged_.find(tag);
+    if (list == tagged_.end())
+        list = tagged_.emplace(std::string(tag), std::vector<ObjectId>{}).first;
+    list->second.push_back(object.id_);
 }
 
 std::vector<GameObject*> World::Roots() const {
@@ -253,6 +274,9 @@ void World::FreeObject(GameObject& object) {
         std::erase(parent->children_, object.id_);
     } else {
         std::erase(roots_, object.id_);
+    }
+    if (const auto tagged = tagged_.find(object.tag_); tagged != tagged_.end()) {
+        std::erase(tagged->second, object.id_);
     }
     const uint32_t index = object.id_.index;
     objects_[index].object.reset();

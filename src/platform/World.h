@@ -9,6 +9,7 @@
 // skipping anything destroyed or marked on the way.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ namespace dravel::platform {
 class Engine;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -40,6 +41,8 @@ public:
     GameObject* FindByName(std::string_view name) const;
     // Object by full path from a root, "UI Root/MainUI".
     GameObject* FindPath(std::string_view path) const;
+    // Active objects by tag, in the order they were tagged; an index keeps
+    // these lookups independent of the number of objects.
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     std::vector<GameObject*> Roots() const;
@@ -78,7 +81,7 @@ public:
     Engine* GetEngine() const { return engine_; }
     void SetEngine(Engine* engine) { engine_ = engine; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 
@@ -105,6 +108,10 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(GameObject& object, uint32_t slot);
     void FreeObject(GameObject& object);
+    // Moves `object` from its current tag's index to `tag`'s.
+    void Retag(const GameObject& object, std::string_view tag);
+    template <class Fn>
+    void ForEachTagged(std::string_view tag, Fn&& visit) const;
     GameObject* FindByNameUnder(const GameObject& root, std::string_view name) const;
     template <class Pred>
     void Walk(Pred&& visit) const;
@@ -112,6 +119,7 @@ private:
     std::vector<ObjectSlot> objects_;
     std::vector<uint32_t> freeIndices_;
     std::vector<ObjectId> roots_;
+    std::map<std::string, std::vector<ObjectId>, std::less<>> tagged_;
     size_t liveObjects_ = 0;
     std::vector<Entry> components_;
     std::vector<Entry> pending_;
