@@ -16,6 +16,7 @@
 #include "field/StoneMgr.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 
 namespace dravel::field {
@@ -162,9 +163,11 @@ platform::Routine AI::AutoHide() {
     Player* character = _MyPlayer.Get();
     if (character == nullptr || IsMyPlayer()) co_return;
     if (_HideType == data::PlayerHideType::Die) {
+        platform::Log::Write("Bot " + character->_Nick + " leaves the field");
         character->Die();
         co_return;
     }
+    platform::Log::Write("Bot " + character->_Nick + " walks to a portal to leave");
     GoToPotal();
 }
 

@@ -216,6 +216,7 @@ Player* PlayerMgr::MakeAnotherUser(const MyServerUserData& user) {
     go->GetTransform().SetPosition(position);
     bot->ShowEffect("Effect_01");
     bot->Init();
+    platform::Log::Write("Bot " + user.Nick + " joins the field");
     return bot;
 }
 
