@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-// One rendered frame of a busy field in the software renderer: a tiled stage,
-// 60 units with shadows, 60 world-space name labels and 20 bars, and three
-// screens (bottom bar, price board, an open shop panel). Also counts the heap
-// allocations of a steady frame. DRAVEL_BENCH_SHOT=<file.png> saves the frame.
+// One rendered frame of a busy field: a tiled stage, 60 units with shadows, 60
+// world-space name labels and 20 bars, and three screens (bottom bar, price
+// board, an open shop panel), in the software renderer and, where a display
+// exists (Xvfb will do), in the game's window with its present. Also counts
+// the heap allocations of a steady frame. DRAVEL_BENCH_SHOT=<file.png> saves
+// the software frame.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <new>
 #include <string>
 
+#include "app/Window.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -141,16 +144,14 @@ void BuildScreens(World& world) {
     }
 }
 
-void RenderBusyField(benchmark::State& state) {
-    Log::SetQuiet(true);
+const std::filesystem::path& Pictures() {
+    static const auto pictures = std::filesystem::path(DRAVEL_ASSET_DIR) / "sprites";
+    return pictures;
+}
+
+void DrawFrames(benchmark::State& state, Renderer& renderer, const char* shot) {
     Engine engine(1);
-    const auto pictures = std::filesystem::path(DRAVEL_ASSET_DIR) / "sprites";
-    auto renderer = SdlRenderer::CreateOffscreen({520, 924}, pictures);
-    if (!renderer) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    SceneRenderer scene(*renderer);
+    SceneRenderer scene(renderer);
     BuildField(engine.GetWorld());
     BuildScreens(engine.GetWorld());
     engine.GetWorld().Flush();
@@ -160,13 +161,34 @@ void RenderBusyField(benchmark::State& state) {
     scene.Draw(engine);
     state.counters["allocations_per_frame"] = static_cast<double>(gAllocations.load() - before);
     for (auto _ : state) scene.Draw(engine);
-    if (const char* shot = std::getenv("DRAVEL_BENCH_SHOT")) {
+    if (shot != nullptr) {
         scene.RequestScreenshot(shot);
         scene.Draw(engine);
+    }
+}
+
+void RenderBusyField(benchmark::State& state) {
+    Log::SetQuiet(true);
+    if (auto renderer = SdlRenderer::CreateOffscreen({520, 924}, Pictures())) {
+        DrawFrames(state, *renderer, std::getenv("DRAVEL_BENCH_SHOT"));
+    } else {
+        state.SkipWithError("no offscreen renderer");
     }
     Log::SetQuiet(false);
 }
 BENCHMARK(RenderBusyField)->Unit(benchmark::kMicrosecond);
+
+void RenderBusyFieldInWindow(benchmark::State& state) {
+    Log::SetQuiet(true);
+    const auto window = dravel::app::Window::Open("Dravel bench");
+    if (auto renderer = window ? window->MakeRenderer(Pictures()) : nullptr) {
+        DrawFrames(state, *renderer, nullptr);
+    } else {
+        state.SkipWithError("no window: run under a display or xvfb-run");
+    }
+    Log::SetQuiet(false);
+}
+BENCHMARK(RenderBusyFieldInWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -45,6 +45,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, gl
         Log::Write(std::string("Window renderer failed: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
+        Log::Write(std::string("Window renderer: ") + info.name);
+    }
     SDL_RenderSetLogicalSize(renderer.get(), size.x, size.y);
     return std::make_unique<SdlRenderer>(nullptr, std::move(renderer), size, pictures);
 }
