@@ -9,43 +9,25 @@
 // scale to the next: about 10 means the frame grows with the crowd, about 100
 // would mean some work grows with its square.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "data/G2U.h"
-#include "data/MainSceneLink.h"
-#include "data/SaveUserData.h"
-#include "data/UserMgr.h"
+#include "LoadedField.h"
 #include "field/AI.h"
 #include "field/BulletMgr.h"
-#include "field/MainSceneMgr.h"
 #include "field/Player.h"
 #include "field/PlayerMgr.h"
 #include "field/StoneMgr.h"
-#include "online/GameServices.h"
 #include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/FakeHttpTransport.h"
-#include "platform/JsonWriter.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/PreferenceStore.h"
-#include "scenes/Game.h"
 
 namespace dravel {
 namespace {
 
-constexpr const char* kServer = "http://127.0.0.1:9/";
 // The usual field: the table's most characters (the own one included) and
 // rocks, on a stage of 14 by 20 units, and its four launchers, whose shots
 // live 8 to 9 s, about six at a time.
@@ -64,78 +46,19 @@ std::map<int, double>& Results() {
     return results;
 }
 
-struct StressStage {
-    std::filesystem::path dir;
-    platform::Engine engine{11};
-    platform::PhysicsWorld physics{engine};
+struct StressStage : bench::LoadedField {
     int scale;
     float halfWidth;
     float halfDepth;
 
     explicit StressStage(int k)
-        : dir(std::filesystem::temp_directory_path() /
-              ("dravel-stress-" + std::to_string(::getpid()))),
+        : LoadedField(11, "dravel-stress"),
           scale(k),
           halfWidth(kUsualHalfWidth * std::sqrt(static_cast<float>(k))),
           halfDepth(kUsualHalfDepth * std::sqrt(static_cast<float>(k))) {
-        platform::Log::SetQuiet(true);
-        data::UserMgr::Singleton = nullptr;
-        std::filesystem::create_directories(dir);
-        engine.SetPrefs(std::make_unique<platform::PreferenceStore>(dir));
-        auto texts = std::make_unique<platform::Localization>(platform::Language::English);
-        texts->LoadFile(platform::Localization::DefaultFile());
-        engine.SetLocalization(std::move(texts));
-        data::G2U::Load(DRAVEL_ASSET_DIR);
-        scenes::RegisterContent(engine);
-        InstallServices();
-        StoreProfile();
-        Serve();
-        engine.LoadSceneNow("MainScene");
-        while (field::MainSceneMgr::Singleton->_LoadingUI) engine.Step();
         Enlarge();
         Keep();
         engine.RunSeconds(kWarmUpSeconds);
-    }
-    ~StressStage() {
-        data::MainSceneLink::ClearField();
-        std::filesystem::remove_all(dir);
-    }
-
-    void InstallServices() {
-        platform::Settings settings;
-        settings.gameServerUrl = std::string(kServer) + "Dravel/";
-        settings.marketUrl = std::string(kServer) + "coins/";
-        settings.exchangeRateUrl = std::string(kServer) + "rates/";
-        settings.leaderboardUrl = settings.couponUrl = settings.offerUrl = kServer;
-        platform::GameObject& go = engine.GetWorld().CreateObject("GameServices");
-        go.DontDestroyOnLoad();
-        go.AddComponent<online::GameServices>(settings, dir, [] { return true; });
-    }
-
-    void StoreProfile() {
-        data::SaveUserData stored;
-        stored._TocID = "stress";
-        stored._ToDay = "23";
-        stored._Nick = "Miner";
-        stored._PickaxeDataList = {{"Pickaxe_01", 0, -1}};
-        stored._CharDataList = {{"Char_01", 0, {}}};
-        engine.Prefs().SetString(data::UserMgr::kUserDataKey, platform::ToJson(stored));
-    }
-
-    void Serve() {
-        auto& http = static_cast<platform::FakeHttpTransport&>(engine.Transport());
-        const std::string game = std::string(kServer) + "Dravel/";
-        http.SetReply(game + "get_php.php", "12/23/2026 10:00:00");
-        http.SetReply(std::string(kServer) + "rates/krw/",
-                      "<p><b>= </b></p><p><b>1200 KRW</b></p>");
-        for (const char* coin : {"btc", "eth", "etc", "xrp"}) {
-            http.SetReply(std::string(kServer) + "coins/market/" + coin + "-krw",
-                          "<div class=\"price\">-</div><div class=\"price\">13,200,000</div>"
-                          "<span class=\"pct\">-</span><span class=\"pct\">+1.00%</span>");
-        }
-        http.SetReply(game + "TXT/AnotherUserData.txt", "");
-        http.SetReply(game + "set_text.php", "");
-        http.SetReply(game + "TXT/SystemAlert_krw.txt", "");
     }
 
     glm::vec3 RandomPlace() {
