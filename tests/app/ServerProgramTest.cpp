@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+// The shipped programs end to end: dravel-coupon-maker makes a batch,
+// dravel-server serves it with every other service, and the game's own HTTP
+// client drives each endpoint, then the server stops cleanly on SIGTERM.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <toml++/toml.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/CurlHttpTransport.h"
+#include "platform/HttpClient.h"
+
+extern char** environ;
+
+namespace dravel::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<pid_t> Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return {};
+    return pid;
+}
+
+int WaitForExit(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ServerProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "dravel-program-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        if (server_) {
+            kill(*server_, SIGKILL);
+            WaitForExit(*server_);
+        }
+        std::error_code error;
+        fs::remove_all(dir_, error);
+    }
+
+    static std::string Program(const char* name) {
+        return (fs::path(DRAVEL_BINARY_DIR) / name).string();
+    }
+
+    // Starts the server on a free port and reads its address from its log.
+    bool StartServer() {
+        server_ = Spawn(
+            {Program("dravel-server"), "--port", "0", "--data-dir", dir_.string(), "--seed", "5"});
+        if (!server_) return false;
+        const std::regex listening("listening on (http://127\\.0\\.0\\.1:[0-9]+/)");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::smatch found;
+            const std::string log = ReadFile(dir_ / "dravel-server.log");
+            if (std::regex_search(log, found, listening)) {
+                base_ = found[1];
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    std::string Code(const char* section, const char* key) {
+        const toml::table codes = toml::parse_file((dir_ / "services.toml").string());
+        return codes[section][key].value_or(std::string());
+    }
+
+    // The reply text of one exchange, polled the way the frame loop polls.
+    std::string Await(const std::shared_ptr<platform::HttpRequest>& request) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!request->Done() && std::chrono::steady_clock::now() < deadline) {
+            client_->Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(request->Succeeded()) << request->Url() << ": " << request->Error();
+        return request->Text();
+    }
+    std::string Get(const std::string& path) { return Await(client_->Get(base_ + path)); }
+    std::string Post(const std::string& path, const platform::HttpForm& form) {
+        return Await(client_->Post(base_ + path, form));
+    }
+
+    fs::path dir_;
+    std::optional<pid_t> server_;
+    std::string base_;
+    // Dropped before the stop, so that no kept-alive connection holds it up.
+    std::unique_ptr<platform::CurlHttpTransport> transport_ =
+        std::make_unique<platform::CurlHttpTransport>();
+    std::unique_ptr<platform::HttpClient> client_ =
+        std::make_unique<platform::HttpClient>(*transport_);
+};
+
+TEST_F(ServerProgramTest, EveryServiceAnswersTheGameClientAndTheServerStopsOnSigterm) {
+    const fs::path batch = dir_ / "coupons" / "300C";
+    fs::create_directories(batch);
+    const auto maker = Spawn({Program("dravel-coupon-maker"), "--base-code", "XMAS", "--count", "3",
+                              "--out", batch.string(), "--seed", "9"});
+    ASSERT_TRUE(maker.has_value());
+    ASSERT_EQ(WaitForExit(*maker), 0);
+    std::string coupon;
+    std::ifstream(batch / "Coupon.txt") >> coupon;
+    ASSERT_FALSE(coupon.empty());
+
+    ASSERT_TRUE(StartServer());
+    EXPECT_TRUE(std::regex_match(Get("Dravel/get_php.php?file=get_time.php"),
+                                 std::regex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9:]{8}")));
+
+    const std::string board = "{\"List\":[{\"Nick\":\"Miner\",\"Num\":\"2\",\"Text\":\"Hi\"}]}";
+    EXPECT_EQ(Post("Dravel/set_text.php", {{"file", "TXT/FreeBoard_usd.txt"}, {"data", board}}),
+              "OK");
+    EXPECT_EQ(Get("Dravel/TXT/FreeBoard_usd.txt"), board);
+    EXPECT_NE(Get("Dravel/TXT/AnotherUserData.txt").find("\"Nick\""), std::string::npos);
+
+    const std::string privateCode = Code("leaderboard", "private_code");
+    Get("lb/" + privateCode + "/add/Miner/120/0/Char_03");
+    EXPECT_EQ(Get("lb/" + Code("leaderboard", "public_code") + "/pipe/10").substr(0, 10),
+              "Miner|120|");
+
+    const platform::HttpForm use{
+        {"key", Code("coupons", "key")}, {"coupon", coupon}, {"id", "device-1"}};
+    EXPECT_EQ(Post("api/UseCoupon.php", use), "300C");
+    EXPECT_EQ(Post("api/UseCoupon.php", use), "-201");
+
+    EXPECT_NE(Get("GetList.php?Type=GetList_V2&ID=" + Code("offers", "id") + "&User=device-1")
+                  .find("\"list\""),
+              std::string::npos);
+    const std::string market = Get("market/btc-krw");
+    EXPECT_NE(market.find("<div class=\"price\">", market.find("<div class=\"price\">") + 1),
+              std::string::npos);
+    EXPECT_FALSE(Get("krw/").empty());
+
+    client_.reset();
+    transport_.reset();
+    kill(*server_, SIGTERM);
+    EXPECT_EQ(WaitForExit(*server_), 0);
+    server_.reset();
+    EXPECT_NE(ReadFile(dir_ / "dravel-server.log").find("stopping on signal"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dravel::app
