@@ -5,10 +5,7 @@
 // client drives each endpoint, then the server stops cleanly on SIGTERM.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <toml++/toml.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,61 +13,29 @@
 #include <memory>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
+#include "Programs.h"
 #include "platform/CurlHttpTransport.h"
 #include "platform/HttpClient.h"
-
-extern char** environ;
 
 namespace dravel::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<pid_t> Spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return {};
-    return pid;
-}
-
-int WaitForExit(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::Program;
+using testing::ReadFile;
+using testing::Spawn;
+using testing::WaitForExit;
 
 class ServerProgramTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dravel-program-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
     void TearDown() override {
         if (server_) {
             kill(*server_, SIGKILL);
             WaitForExit(*server_);
         }
-        std::error_code error;
-        fs::remove_all(dir_, error);
-    }
-
-    static std::string Program(const char* name) {
-        return (fs::path(DRAVEL_BINARY_DIR) / name).string();
     }
 
     // Starts the server on a free port and reads its address from its log.
@@ -112,7 +77,8 @@ class ServerProgramTest : public ::testing::Test {
         return Await(client_->Post(base_ + path, form));
     }
 
-    fs::path dir_;
+    testing::ScratchFolder folder_;
+    const fs::path& dir_ = folder_.Path();
     std::optional<pid_t> server_;
     std::string base_;
     // Dropped before the stop, so that no kept-alive connection holds it up.
@@ -125,10 +91,9 @@ class ServerProgramTest : public ::testing::Test {
 TEST_F(ServerProgramTest, EveryServiceAnswersTheGameClientAndTheServerStopsOnSigterm) {
     const fs::path batch = dir_ / "coupons" / "300C";
     fs::create_directories(batch);
-    const auto maker = Spawn({Program("dravel-coupon-maker"), "--base-code", "XMAS", "--count", "3",
-                              "--out", batch.string(), "--seed", "9"});
-    ASSERT_TRUE(maker.has_value());
-    ASSERT_EQ(WaitForExit(*maker), 0);
+    ASSERT_EQ(testing::Run({Program("dravel-coupon-maker"), "--base-code", "XMAS", "--count", "3",
+                            "--out", batch.string(), "--seed", "9"}),
+              0);
     std::string coupon;
     std::ifstream(batch / "Coupon.txt") >> coupon;
     ASSERT_FALSE(coupon.empty());
