@@ -5,15 +5,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "app/Driver.h"
 #include "app/Window.h"
+#include "platform/HttpTransport.h"
 
 namespace dravel::app {
 namespace {
 
 // Longest frame step after a stall (window dragged, debugger).
 constexpr double kMaxDelta = 0.1;
+// Longer than any request may take, its own timeouts included.
+constexpr auto kLongestReplyWait = std::chrono::seconds(30);
 
 }  // namespace
 
@@ -35,6 +40,15 @@ void GameLoop::Frame(double delta) {
     if (driver_ != nullptr) driver_->BeforeFrame();
     if (engine_.QuitRequested()) return;
     engine_.Step(delta);
+}
+
+void GameLoop::AwaitReplies() {
+    platform::HttpTransport& http = engine_.Transport();
+    const auto deadline = std::chrono::steady_clock::now() + kLongestReplyWait;
+    while (http.Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        http.Poll();
+    }
 }
 
 bool GameLoop::Finished(const RunOptions& options) const {
@@ -61,6 +75,7 @@ int GameLoop::Run(const RunOptions& options) {
     while (!Finished(options)) {
         if (options.headless) {
             Frame(platform::Engine::kFrameDelta);
+            AwaitReplies();
             continue;
         }
         const uint64_t start = SDL_GetPerformanceCounter();

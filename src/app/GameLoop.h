@@ -3,7 +3,8 @@
 #pragma once
 
 // Runs the engine's frames: in a window at 45 frames per second of real time,
-// or headless with the fixed delta as fast as it goes. Each frame takes the
+// or headless with the fixed delta as fast as it goes and in step with its
+// requests' replies. Each frame takes the
 // window's events and the driver's commands first; the event system and the
 // scene renderer take part as frame hooks. The run ends on quit, when the
 // window closes, or once the driver is done and the wanted seconds have run.
@@ -53,6 +54,9 @@ class GameLoop {
   private:
     bool Finished(const RunOptions& options) const;
     double RealDelta();
+    // Headless frames wait for the replies to the requests they sent, so that
+    // each reply arrives at the same frame in every run.
+    void AwaitReplies();
 
     platform::Engine& engine_;
     platform::EventSystem events_;

@@ -20,8 +20,8 @@ GameServices* gCurrent = nullptr;
 }  // namespace
 
 GameServices::GameServices(platform::Settings settings, std::filesystem::path dataDir,
-                           NetworkReachability::RouteProbe hasRoute)
-    : bundled_(StartBundled(settings, dataDir)),
+                           NetworkReachability::RouteProbe hasRoute, const BundledRun& run)
+    : bundled_(StartBundled(settings, dataDir, run)),
       settings_(std::move(settings)),
       reachability_(settings_, std::move(hasRoute)),
       previous_(gCurrent) {
@@ -40,12 +40,14 @@ void GameServices::OnDestroy() {
 }
 
 std::unique_ptr<services::StandInServer> GameServices::StartBundled(
-    platform::Settings& settings, const std::filesystem::path& dataDir) {
+    platform::Settings& settings, const std::filesystem::path& dataDir, const BundledRun& run) {
     if (!settings.NeedsBundledServices()) return nullptr;
     services::ServerOptions options;
     options.dataDir = dataDir / kBundledDataFolder;
     options.bindAddress = "127.0.0.1";
     options.port = 0;
+    options.marketSeed = run.marketSeed;
+    options.clock = run.clock;
     auto server = std::make_unique<services::StandInServer>();
     if (!server->Start(options)) {
         platform::Log::Write("Bundled services did not start; their addresses stay empty");
@@ -65,10 +67,11 @@ std::unique_ptr<services::StandInServer> GameServices::StartBundled(
 }
 
 GameServices& GameServices::Install(platform::Engine& engine, platform::Settings settings,
-                                    const std::filesystem::path& dataDir) {
+                                    const std::filesystem::path& dataDir, const BundledRun& run) {
     platform::GameObject& go = engine.GetWorld().CreateObject(std::string(kObjectName));
     go.DontDestroyOnLoad();
-    return go.AddComponent<GameServices>(std::move(settings), dataDir);
+    return go.AddComponent<GameServices>(std::move(settings), dataDir,
+                                         NetworkReachability::HasNetworkRoute, run);
 }
 
 const platform::Settings& GameServices::Config() {

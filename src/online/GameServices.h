@@ -9,13 +9,16 @@
 // when this component goes with the engine. Lives on a root object that
 // survives scene changes; behaviours read the addresses through Config().
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "online/NetworkReachability.h"
 #include "platform/Component.h"
 #include "platform/Settings.h"
+#include "services/WallClock.h"
 
 namespace dravel::services {
 class StandInServer;
@@ -33,8 +36,16 @@ class GameServices : public platform::Component {
     // Below the game's data directory.
     static constexpr std::string_view kBundledDataFolder = "services";
 
+    // How the bundled services run: a repeatable run gives them the game's
+    // seed for their market and the game's clock.
+    struct BundledRun {
+        std::optional<std::uint64_t> marketSeed;
+        services::WallClock clock;
+    };
+
     GameServices(platform::Settings settings, std::filesystem::path dataDir,
-                 NetworkReachability::RouteProbe hasRoute = NetworkReachability::HasNetworkRoute);
+                 NetworkReachability::RouteProbe hasRoute = NetworkReachability::HasNetworkRoute,
+                 const BundledRun& run = {});
     ~GameServices() override;
     // Stops the bundled services; the game's HTTP client is replaced by the
     // engine's idle one first, so that its kept-alive connections close and the
@@ -44,7 +55,7 @@ class GameServices : public platform::Component {
     // Makes the persistent services object in the engine's world (before the
     // first scene), starting the bundled services if the settings need them.
     static GameServices& Install(platform::Engine& engine, platform::Settings settings,
-                                 const std::filesystem::path& dataDir);
+                                 const std::filesystem::path& dataDir, const BundledRun& run = {});
     // The settings of the installed services; empty addresses while none are.
     static const platform::Settings& Config();
     // True when the game has no way to its services (see NetworkReachability);
@@ -59,7 +70,7 @@ class GameServices : public platform::Component {
     // Starts the bundled services when `settings` need them and fills them in;
     // null when they are not needed or did not start.
     static std::unique_ptr<services::StandInServer> StartBundled(
-        platform::Settings& settings, const std::filesystem::path& dataDir);
+        platform::Settings& settings, const std::filesystem::path& dataDir, const BundledRun& run);
 
     std::unique_ptr<services::StandInServer> bundled_;
     platform::Settings settings_;

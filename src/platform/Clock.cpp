@@ -2,6 +2,8 @@
 // Copyright (c) Dravel developers
 #include "platform/Clock.h"
 
+#include <cmath>
+
 namespace dravel::platform {
 
 void Clock::Advance(double unscaledDelta) {
@@ -11,6 +13,7 @@ void Clock::Advance(double unscaledDelta) {
     time_ += delta_;
     fixedAccumulator_ += delta_;
     ++frame_;
+    steppedMicros_.store(std::llround(unscaledTime_ * 1e6), std::memory_order_relaxed);
 }
 
 int Clock::TakeFixedSteps() {
@@ -25,7 +28,20 @@ int Clock::TakeFixedSteps() {
 }
 
 std::chrono::system_clock::time_point Clock::Now() const {
+    if (steppedStart_) {
+        const auto elapsed =
+            std::chrono::microseconds(steppedMicros_.load(std::memory_order_relaxed));
+        return *steppedStart_ +
+               std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
+    }
     return wallClock_ ? wallClock_() : std::chrono::system_clock::now();
+}
+
+void Clock::StepWallClockFrom(std::chrono::system_clock::time_point start) {
+    const int64_t run = std::llround(unscaledTime_ * 1e6);
+    steppedStart_ = start - std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                std::chrono::microseconds(run));
+    steppedMicros_.store(run, std::memory_order_relaxed);
 }
 
 }  // namespace dravel::platform

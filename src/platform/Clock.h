@@ -5,16 +5,18 @@
 // The frame clock, read once per frame: scaled and unscaled delta, the time
 // scale, the frame count and real time since start. Behaviours never read the
 // wall clock directly; the local date and time come from Now(), which tests
-// can move.
+// can move, and which a headless run steps with its frames.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace dravel::platform {
 
 class Clock {
-public:
+  public:
     using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
     // Starts a new frame of `unscaledDelta` real seconds.
@@ -33,10 +35,16 @@ public:
     // Scaled time is advanced in fixed steps; the frame loop asks how many.
     int TakeFixedSteps();
 
+    // The local date and time. Safe to read from any thread once the clock
+    // is set up, so services running beside the game can share it.
     std::chrono::system_clock::time_point Now() const;
     void SetWallClock(WallClock clock) { wallClock_ = std::move(clock); }
+    // From now on Now() is `start` plus the unscaled time of the frames run,
+    // so that a run repeats whatever the machine's speed. Set before any
+    // other thread reads the clock.
+    void StepWallClockFrom(std::chrono::system_clock::time_point start);
 
-private:
+  private:
     double delta_ = 0.0;
     double unscaledDelta_ = 0.0;
     double time_ = 0.0;
@@ -46,6 +54,8 @@ private:
     float timeScale_ = 1.0f;
     float fixedDelta_ = 0.02f;
     WallClock wallClock_;
+    std::optional<std::chrono::system_clock::time_point> steppedStart_;
+    std::atomic<int64_t> steppedMicros_{0};
 };
 
 }  // namespace dravel::platform

@@ -2,12 +2,15 @@
 // Copyright (c) Dravel developers
 #include "scenes/Game.h"
 
+#include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "field/Templates.h"
 #include "market/Templates.h"
 #include "online/GameServices.h"
 #include "online/Templates.h"
+#include "platform/Clock.h"
 #include "platform/CurlHttpTransport.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -24,6 +27,28 @@
 namespace dravel::scenes {
 namespace {
 
+// Noon of the machine's current day, where a headless run's clock starts.
+std::chrono::system_clock::time_point NoonToday() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_hour = 12;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
+// A headless run repeats with its seed: its date and time follow the frames,
+// and the bundled market walks from the same seed on that clock.
+online::GameServices::BundledRun RepeatableRun(platform::Engine& engine,
+                                               const GameOptions& options) {
+    if (!options.headless) return {};
+    platform::Clock& clock = engine.GetClock();
+    clock.StepWallClockFrom(NoonToday());
+    return {options.seed, [&clock] { return clock.Now(); }};
+}
+
 void SetUpServices(platform::Engine& engine, const GameOptions& options) {
     engine.SetPrefs(std::make_unique<platform::PreferenceStore>(options.dataDir));
     platform::Settings settings = platform::Settings::Load(options.settingsFile);
@@ -38,7 +63,8 @@ void SetUpServices(platform::Engine& engine, const GameOptions& options) {
     }
     engine.Sound().SetVolume(settings.soundVolume);
     engine.SetHttpTransport(std::make_unique<platform::CurlHttpTransport>());
-    online::GameServices::Install(engine, std::move(settings), options.dataDir);
+    online::GameServices::Install(engine, std::move(settings), options.dataDir,
+                                  RepeatableRun(engine, options));
     if (platform::PhysicsWorld::Find(engine) == nullptr) {
         platform::Log::Write("No physics world: characters stand still and never reach a rock");
     }
