@@ -10,9 +10,11 @@
 // routines belong to the component that starts them and end when its object
 // is deactivated or destroyed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ObjectId.h"
@@ -73,10 +75,25 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 
+    // The per-frame calls a class defines. The world walks a phase's list of
+    // components only over those that define that phase or a Start still to run.
+    enum Phase : uint8_t { kStart = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8 };
+    template <class T>
+    static constexpr uint8_t PhasesOf() {
+        return Defines(&T::Start, kStart) | Defines(&T::FixedUpdate, kFixedUpdate) |
+               Defines(&T::Update, kUpdate) | Defines(&T::LateUpdate, kLateUpdate);
+    }
+
 private:
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
+
+    // A member named in T but declared in no class below Component is Component's own.
+    template <class Member>
+    static constexpr uint8_t Defines(Member, Phase phase) {
+        return std::is_same_v<Member, void (Component::*)()> ? 0 : phase;
+    }
 
     void EraseRoutine(RoutineState* state);
 
@@ -86,6 +103,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;
+    uint8_t phases_ = kStart | kFixedUpdate | kUpdate | kLateUpdate;
     std::vector<std::unique_ptr<RoutineState>> routines_;
 };
 

@@ -68,6 +68,7 @@ class GameObject {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        component->phases_ = Component::PhasesOf<T>();
         Attach(std::move(component));
         return ref;
     }

@@ -207,25 +207,43 @@ Component* World::Live(const Entry& e) const {
 }
 
 template <class Fn>
-void World::RunPhase(Fn&& call) {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = Live(components_[i]);
+void World::RunPhase(std::vector<Entry>& list, Component::Phase phase, Fn&& call) {
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = Live(list[i]);
         if (c == nullptr || !c->IsActiveAndEnabled() || !c->awoken_) continue;
         EnsureStarted(*c);
+        if ((c->phases_ & phase) == 0) {
+            // A dropped entry reads as dead from now on.
+            list[i].component = nullptr;
+            sweepDue_ = true;
+            continue;
+        }
         // Start may have deactivated or destroyed the object.
         if (c->IsActiveAndEnabled()) call(*c);
     }
 }
 
+void World::Join(const Entry& entry) {
+    const Component* c = Live(entry);
+    if (c == nullptr) return;
+    components_.push_back(entry);
+    const auto joins = [&](Component::Phase phase) {
+        return (c->phases_ & (phase | Component::kStart)) != 0;
+    };
+    if (joins(Component::kFixedUpdate)) fixedUpdates_.push_back(entry);
+    if (joins(Component::kUpdate)) updates_.push_back(entry);
+    if (joins(Component::kLateUpdate)) lateUpdates_.push_back(entry);
+}
+
 void World::RunFixedUpdate() {
-    RunPhase([](Component& c) { c.FixedUpdate(); });
+    RunPhase(fixedUpdates_, Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 void World::RunUpdate() {
-    RunPhase([](Component& c) { c.Update(); });
+    RunPhase(updates_, Component::kUpdate, [](Component& c) { c.Update(); });
 }
 void World::RunLateUpdate() {
-    RunPhase([](Component& c) { c.LateUpdate(); });
+    RunPhase(lateUpdates_, Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::Destroy(GameObject& object) {
@@ -257,6 +275,7 @@ void World::DestroyComponentNow(GameObject& object, uint32_t slotIndex) {
     c->StopAllRoutines();
     if (c->awoken_) c->OnDestroy();
     slot.component.reset();
+    sweepDue_ = true;
     slot.removing = false;
     slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
 }
@@ -288,7 +307,7 @@ void World::Flush() {
     for (int round = 0; round < 64; ++round) {
         const bool work = !pending_.empty() || !destroyQueue_.empty() || !removeQueue_.empty();
         if (!work) break;
-        for (const Entry& e : pending_) components_.push_back(e);
+        for (const Entry& e : pending_) Join(e);
         pending_.clear();
 
         std::vector<std::pair<ObjectId, uint32_t>> removals;
@@ -303,7 +322,12 @@ void World::Flush() {
         }
         if (round == 63) Log::Write("World flush gave up after 64 rounds of new work");
     }
-    std::erase_if(components_, [this](const Entry& e) { return Live(e) == nullptr; });
+    if (!sweepDue_) return;
+    sweepDue_ = false;
+    const auto dead = [this](const Entry& e) { return Live(e) == nullptr; };
+    for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+        std::erase_if(*list, dead);
+    }
 }
 
 void World::DestroyAll() {

@@ -97,8 +97,12 @@ class World {
     };
 
     Component* Live(const Entry& e) const;
+    // Calls `call` on the live, active components of `list`, starting each
+    // first; drops those that were there only for their Start.
     template <class Fn>
-    void RunPhase(Fn&& call);
+    void RunPhase(std::vector<Entry>& list, Component::Phase phase, Fn&& call);
+    // Joins a newly registered component to the lists of the phases it has.
+    void Join(const Entry& entry);
     void Register(Component& component);
     void Wake(Component& component);
     void Enable(Component& component);
@@ -122,6 +126,11 @@ class World {
     std::map<std::string, std::vector<ObjectId>, std::less<>> tagged_;
     size_t liveObjects_ = 0;
     std::vector<Entry> components_;
+    std::vector<Entry> fixedUpdates_;
+    std::vector<Entry> updates_;
+    std::vector<Entry> lateUpdates_;
+    // Set when entries died or were dropped: the next flush sweeps the lists.
+    bool sweepDue_ = false;
     std::vector<Entry> pending_;
     std::vector<Entry> awaitingBuild_;
     std::vector<ObjectId> destroyQueue_;

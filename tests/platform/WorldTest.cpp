@@ -33,9 +33,33 @@ TEST_F(World_, LifecycleRunsInEngineOrder) {
     go.SetActive(false);
     world().Destroy(go);
     engine.Step();
+    const std::vector<std::string> expected{"a:Awake",       "a:OnEnable", "a:Start",
+                                            "a:FixedUpdate", "a:Update",   "a:LateUpdate",
+                                            "a:OnDisable",   "a:OnDestroy"};
+    EXPECT_EQ(log, expected);
+}
+
+// The update lists hold a component by the calls its class or any class
+// between it and Component defines; a late Start still runs before its first
+// frame, and interleaves with the others in the order they were added.
+TEST_F(World_, PerFrameCallsComeFromTheClassOrItsBases) {
+    struct Starter : Component {
+        std::vector<std::string>* log = nullptr;
+        void Start() override { log->push_back("starter:Start"); }
+    };
+    struct Inherits : Recorder {
+        using Recorder::Recorder;
+    };
+    static_assert(Component::PhasesOf<Starter>() == Component::kStart);
+    static_assert(Component::PhasesOf<Component>() == 0);
+    GameObject& go = Make("A");
+    go.AddComponent<Inherits>(&log, "b");
+    go.AddComponent<Starter>().log = &log;
+    engine.Step();
+    engine.Step();
     const std::vector<std::string> expected{
-        "a:Awake",  "a:OnEnable",  "a:Start",     "a:FixedUpdate",
-        "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"};
+        "b:Awake",  "b:OnEnable",   "b:Start",       "b:FixedUpdate", "starter:Start",
+        "b:Update", "b:LateUpdate", "b:FixedUpdate", "b:Update",      "b:LateUpdate"};
     EXPECT_EQ(log, expected);
 }
 
