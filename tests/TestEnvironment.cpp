@@ -4,6 +4,8 @@
 // device, and sanitizer runs ignore leaks inside system libraries.
 #include <cstdlib>
 
+#include "app/LeakSuppressions.h"
+
 namespace {
 
 const bool kHeadlessSdl = [] {
@@ -15,5 +17,3 @@ const bool kHeadlessSdl = [] {
 
 }  // namespace
 
-// Read by LeakSanitizer at start-up in sanitizer builds; unused otherwise.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

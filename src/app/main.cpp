@@ -13,6 +13,7 @@
 
 #include "app/Driver.h"
 #include "app/GameLoop.h"
+#include "app/LeakSuppressions.h"
 #include "app/Window.h"
 #include "platform/Log.h"
 #include "platform/NullRenderer.h"
