@@ -479,24 +479,23 @@ std::vector<PhysicsWorld::Pair> PhysicsWorld::CollectTouching() const {
 }
 
 // Box2D only makes contacts when one side is dynamic. A trigger still counts a
-// kinematic body against a kinematic or static one, so those pairs are found
-// here through the broadphase.
+// kinematic body against a kinematic or static one, so the broadphase is asked
+// around each kinematic body for those pairs; with none, nothing is asked.
 void PhysicsWorld::AddStillTriggers(std::vector<Pair>& touching) const {
-    for (size_t i = 0; i < fixtures_.Capacity(); ++i) {
-        const Fixture* fixture = fixtures_.Get(fixtures_.HandleAt(i));
-        if (fixture == nullptr || fixture->fixture == nullptr || !fixture->built.trigger) continue;
-        b2Fixture& trigger = *fixture->fixture;
-        const b2Body& body = *trigger.GetBody();
-        if (body.GetType() == b2_dynamicBody || !body.IsEnabled()) continue;
-        Query(*world_, trigger.GetAABB(0), [&](b2Fixture& other) {
-            const b2Body& otherBody = *other.GetBody();
-            if (&otherBody == &body || otherBody.GetType() == b2_dynamicBody) return;
-            if (body.GetType() == b2_staticBody && otherBody.GetType() == b2_staticBody) return;
-            if (Overlap(trigger, other)) {
-                touching.push_back(
-                    std::minmax(trigger.GetUserData().pointer, other.GetUserData().pointer));
-            }
-        });
+    for (b2Body* body = world_->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        for (b2Fixture* mover = body->GetFixtureList(); mover != nullptr;
+             mover = mover->GetNext()) {
+            Query(*world_, mover->GetAABB(0), [&](b2Fixture& other) {
+                const b2Body& otherBody = *other.GetBody();
+                if (&otherBody == body || otherBody.GetType() == b2_dynamicBody) return;
+                if (!mover->IsSensor() && !other.IsSensor()) return;
+                if (Overlap(*mover, other)) {
+                    touching.push_back(
+                        std::minmax(mover->GetUserData().pointer, other.GetUserData().pointer));
+                }
+            });
+        }
     }
 }
 
