@@ -69,9 +69,14 @@ struct ProfileBench {
     ~ProfileBench() { std::filesystem::remove_all(dir); }
 };
 
+// Each save holds one more coin of money, so every one reaches the disk
+// (an unchanged profile is not written again).
 void ProfileSave(benchmark::State& state) {
     ProfileBench bench;
-    for (auto _ : state) bench.profile->SaveUserData();
+    for (auto _ : state) {
+        bench.profile->_Money += 1.0;
+        bench.profile->SaveUserData();
+    }
 }
 BENCHMARK(ProfileSave);
 
