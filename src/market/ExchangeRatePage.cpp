@@ -20,7 +20,9 @@ std::optional<float> ExchangeRatePage::WonPerDollar(std::string_view page) {
     const std::optional<std::string_view> amount =
         PageCut::Between(*quote, "<p><b>", 1, "KRW</b></p>");
     if (!amount) return std::nullopt;
-    return DecimalText::ParseFloat(*amount);
+    const std::optional<float> won = DecimalText::ParseFloat(*amount);
+    if (!won || !(*won > 0.0f) || !std::isfinite(CrystalRate(*won))) return std::nullopt;
+    return won;
 }
 
 float ExchangeRatePage::CrystalRate(float wonPerDollar) {

@@ -17,7 +17,8 @@ class ExchangeRatePage {
     static constexpr std::string_view kPath = "krw/";
 
     // The won value of one dollar as printed on the page; absent when the
-    // markers are missing or the text between them is not a number.
+    // markers are missing or the text between them is not a positive number
+    // that gives a finite crystal price.
     static std::optional<float> WonPerDollar(std::string_view page);
     // Money per crystal for a won amount: 1,083.45 gives 5,958.7.
     static float CrystalRate(float wonPerDollar);

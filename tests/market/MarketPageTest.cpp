@@ -96,11 +96,15 @@ TEST(ExchangeRatePage, RateRoundsTheWonAmountToOneDecimalHalfToEven) {
     }
 }
 
-TEST(ExchangeRatePage, PagesWithoutAQuoteDoNotParse) {
+TEST(ExchangeRatePage, PagesWithoutAUsableQuoteDoNotParse) {
     for (const std::string& page :
          {std::string("<html>maintenance</html>"), RatePage("about 1,300"),
           std::string("<p><b>= </b></p><p><b>1,300 USD</b></p>"),
-          std::string("<p><b>1,300 KRW</b></p><p><b>= </b></p>")}) {
+          std::string("<p><b>1,300 KRW</b></p><p><b>= </b></p>"),
+          // Rates no market quotes: they would price a crystal at nothing,
+          // below nothing or past what a float holds.
+          RatePage("0"), RatePage("-1,300"),
+          RatePage("99,999,999,999,999,999,999,999,999,999,999,999,999")}) {
         EXPECT_EQ(ExchangeRatePage::WonPerDollar(page), std::nullopt) << page;
     }
 }
