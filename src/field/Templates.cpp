@@ -55,15 +55,19 @@ constexpr float kBulletRadius = 0.25f;
 constexpr int kCharacterCount = 10;
 constexpr int kPickaxeCount = 10;
 
-// A world picture: its size is in world units.
+// A picture on `root`; world pictures are sized in world units.
+platform::Sprite& AddPicture(GameObject& root, std::string picture, glm::vec2 size) {
+    auto& sprite = root.AddComponent<platform::Sprite>();
+    sprite.SetPicture(std::move(picture));
+    sprite.SetSize(size);
+    return sprite;
+}
+
 platform::Sprite& WorldSprite(GameObject& parent, std::string name, std::string picture,
                               glm::vec3 position, glm::vec2 size) {
     GameObject& go = parent.GetWorld().CreateObject(std::move(name), &parent);
     go.GetTransform().SetLocalPosition(position);
-    auto& sprite = go.AddComponent<platform::Sprite>();
-    sprite.SetPicture(std::move(picture));
-    sprite.SetSize(size);
-    return sprite;
+    return AddPicture(go, std::move(picture), size);
 }
 
 // A label floating over a unit; its position is in world units above the
@@ -169,39 +173,34 @@ void BuildMiningProgress(GameObject& root) {
     root.AddComponent<MiningProgress>();
 }
 
+// An effect that goes back to its pool after `seconds`.
+void ReturnsToPoolAfter(GameObject& root, data::AutoDespawnType pool, float seconds) {
+    auto& despawn = root.AddComponent<AutoDespawn>();
+    despawn._Type = pool;
+    despawn._DespawnTime = seconds;
+}
+
 void BuildGetCoinInfo(GameObject& root) {
     platform::Label& value = FloatingLabel(root, "Label", {0.0f, 1.6f, 0.0f}, 18);
     FloatingLabel(value.gameObject(), "Title", {0.0f, 0.4f, 0.0f}, 14);
     auto& info = root.AddComponent<GetCoinInfo>();
     info._Colors = {glm::vec4{1.0f, 0.66f, 0.15f, 1.0f}, glm::vec4{0.62f, 0.66f, 1.0f, 1.0f},
                     glm::vec4{0.45f, 0.88f, 0.5f, 1.0f}, glm::vec4{0.45f, 0.8f, 1.0f, 1.0f}};
-    auto& despawn = root.AddComponent<AutoDespawn>();
-    despawn._Type = data::AutoDespawnType::WorldUIPool;
-    despawn._DespawnTime = 0.9f;
+    ReturnsToPoolAfter(root, data::AutoDespawnType::WorldUIPool, 0.9f);
 }
 
 void BuildHitStone(GameObject& root) {
-    auto& flash = root.AddComponent<platform::Sprite>();
-    flash.SetPicture("FX_Hit");
-    flash.SetSize({56.0f, 56.0f});
-    auto& despawn = root.AddComponent<AutoDespawn>();
-    despawn._Type = data::AutoDespawnType::WorldUIPool;
-    despawn._DespawnTime = 0.25f;
+    AddPicture(root, "FX_Hit", {56.0f, 56.0f});
+    ReturnsToPoolAfter(root, data::AutoDespawnType::WorldUIPool, 0.25f);
 }
 
 void BuildDie(GameObject& root) {
-    auto& dust = root.AddComponent<platform::Sprite>();
-    dust.SetPicture("FX_Die");
-    dust.SetSize({1.8f, 1.8f});
-    auto& despawn = root.AddComponent<AutoDespawn>();
-    despawn._Type = data::AutoDespawnType::UnitPool;
-    despawn._DespawnTime = 0.5f;
+    AddPicture(root, "FX_Die", {1.8f, 1.8f});
+    ReturnsToPoolAfter(root, data::AutoDespawnType::UnitPool, 0.5f);
 }
 
 void BuildEffect(GameObject& root) {
-    auto& glow = root.AddComponent<platform::Sprite>();
-    glow.SetPicture("FX_Spawn");
-    glow.SetSize({1.8f, 1.8f});
+    AddPicture(root, "FX_Spawn", {1.8f, 1.8f});
     root.AddComponent<ui::AutoDestroy>().DestroyTime = 0.6f;
 }
 
