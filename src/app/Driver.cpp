@@ -141,6 +141,10 @@ bool Driver::Execute(std::string_view line) {
         engine_.GetInput().PushText(args);
         return false;
     }
+    if (command == "compose") {
+        engine_.GetInput().SetComposition(args);
+        return true;
+    }
     if (command == "screenshot") return Screenshot(args);
     if (command == "dump") return Dump(args);
     if (command == "quit") {

@@ -11,6 +11,7 @@
 //   press <key> / release <key>      w a s d up down left right escape enter backspace space
 //   drag <x1> <y1> <x2> <y2> <sec>   pointer 0 from one screen point to another
 //   type <text>                      UTF-8 text into the focused text input
+//   compose [text]                   the input method's syllable in composition (none ends it)
 //   screenshot <file.png>            the next frame as a PNG
 //   dump tree [file]                 the scene: names, active flags, positions, label texts
 //   dump prefs [file]                the stored preferences

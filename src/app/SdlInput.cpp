@@ -112,7 +112,11 @@ void SdlInput::Handle(const SDL_Event& event, platform::Engine& engine) {
             }
             break;
         case SDL_TEXTINPUT:
+            input.SetComposition({});
             input.PushText(event.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            input.SetComposition(event.edit.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -2,6 +2,8 @@
 // Copyright (c) Dravel developers
 #include "platform/Input.h"
 
+#include "platform/Utf8.h"
+
 namespace dravel::platform {
 
 void Input::BeginFrame() {
@@ -14,6 +16,8 @@ void Input::BeginFrame() {
     text_.swap(queuedText_);
     queuedText_.clear();
 }
+
+void Input::SetComposition(std::string_view utf8) { composition_ = Utf8::Clean(utf8); }
 
 void Input::PressKey(Key key) {
     if (held_.insert(key).second) queuedDown_.insert(key);

@@ -3,7 +3,8 @@
 #pragma once
 
 // What the player did this frame: keys held, pressed and released; pointer
-// presses, moves and releases with touch ids in screen pixels; typed text.
+// presses, moves and releases with touch ids in screen pixels; typed text and
+// the input method's text still being composed.
 // The window and the headless driver feed it alike; the frame loop clears the
 // per-frame parts at the start of each frame.
 
@@ -41,6 +42,10 @@ public:
     const std::vector<PointerEvent>& PointerEvents() const { return events_; }
     void PushText(std::string_view utf8) { queuedText_ += utf8; }
     const std::string& Text() const { return text_; }
+    // The syllable the input method is composing; it stays until the method
+    // replaces it, and committed text arrives through PushText.
+    void SetComposition(std::string_view utf8);
+    const std::string& Composition() const { return composition_; }
 
     // Desktops emulate the stick with keys; handhelds do not.
     bool IsHandheld() const { return handheld_; }
@@ -56,7 +61,7 @@ public:
 private:
     std::set<Key> held_, down_, up_, queuedDown_, queuedUp_;
     std::vector<PointerEvent> queued_, events_;
-    std::string queuedText_, text_;
+    std::string queuedText_, text_, composition_;
     bool handheld_ = false;
     float screenWidth_ = 520.0f;
     float screenHeight_ = 924.0f;

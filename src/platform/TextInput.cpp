@@ -30,6 +30,11 @@ void TextInput::Blur() {
     if (IsFocused()) EventSystem::Current()->SetSelected(nullptr);
 }
 
+const std::string& TextInput::Composing() const {
+    static const std::string kNone;
+    return IsFocused() ? engine().GetInput().Composition() : kNone;
+}
+
 bool TextInput::CaretVisible() const {
     return IsFocused() && std::fmod(engine().GetClock().UnscaledTime(), 1.0) < 0.5;
 }

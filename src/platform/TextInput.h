@@ -6,8 +6,9 @@
 // focus when pressed (the event system selects it), then takes the frame's
 // typed UTF-8 text (Hangul arrives composed from the system's input method),
 // Backspace removes the last character and Enter submits and lets go of focus.
-// Its text is drawn as typed, without colour codes, with a blinking caret
-// while focused and a placeholder while empty.
+// Its text is drawn as typed, without colour codes, followed while focused by
+// the input method's syllable in composition and a blinking caret; a
+// placeholder shows while both are empty.
 
 #include <functional>
 #include <string>
@@ -36,6 +37,8 @@ class TextInput : public Label {
     bool IsFocused() const;
     void Focus();
     void Blur();
+    // The input method's text still being composed, while focused.
+    const std::string& Composing() const;
     // Whether the caret shows this frame (it blinks twice a second).
     bool CaretVisible() const;
 

@@ -73,23 +73,38 @@ void WidgetPainter::DrawLabel(const Label& label, const PlacedWidget& placed, fl
 
 void WidgetPainter::DrawTextInput(const TextInput& input, const PlacedWidget& placed,
                                   float unitPixels) {
-    const bool empty = input.Text().empty();
+    const std::string& composing = input.Composing();
+    const bool empty = input.Text().empty() && composing.empty();
+    const glm::vec4 color = WithAlpha(input.Color(), 1.0f);
     // Typed text is shown as typed: no colour codes.
-    runs_.assign(1, empty ? ColorRun{input.Placeholder(), kPlaceholderTint}
-                          : ColorRun{input.Text(), WithAlpha(input.Color(), 1.0f)});
+    if (empty) {
+        runs_.assign(1, ColorRun{input.Placeholder(), kPlaceholderTint});
+    } else {
+        runs_.assign(1, ColorRun{input.Text(), color});
+        if (!composing.empty()) runs_.push_back({composing, color});
+    }
     TextDraw draw = TextFor(input, placed, unitPixels);
     draw.runs = runs_;
     renderer_.DrawText(draw);
-    if (!input.CaretVisible()) return;
-    const float width = empty ? 0.0f : renderer_.TextWidth(input.Text(), draw.fontSize, draw.bold);
-    const float slack = draw.box.w - width;
-    const float start = draw.align == TextAlign::Left    ? 0.0f
-                        : draw.align == TextAlign::Right ? slack
-                                                         : slack * 0.5f;
+    if (!input.IsFocused()) return;
+
+    const auto width = [&](const std::string& text) {
+        return text.empty() ? 0.0f : renderer_.TextWidth(text, draw.fontSize, draw.bold);
+    };
+    const float typed = width(input.Text());
+    const float composed = width(composing);
+    const float slack = draw.box.w - typed - composed;
+    const float start = draw.box.x + (draw.align == TextAlign::Left    ? 0.0f
+                                      : draw.align == TextAlign::Right ? slack
+                                                                       : slack * 0.5f);
     const float height = static_cast<float>(draw.fontSize);
-    const RenderRect caret{draw.box.x + start + width + 1.0f,
-                           draw.box.y + (draw.box.h - height) * 0.5f, 2.0f, height};
-    renderer_.FillRect(caret, WithAlpha(input.Color(), placed.alpha));
+    const float top = draw.box.y + (draw.box.h - height) * 0.5f;
+    const glm::vec4 ink = WithAlpha(input.Color(), placed.alpha);
+    // The syllable in composition is underlined, as input methods mark it.
+    if (composed > 0.0f) renderer_.FillRect({start + typed, top + height, composed, 2.0f}, ink);
+    if (input.CaretVisible()) {
+        renderer_.FillRect({start + typed + composed + 1.0f, top, 2.0f, height}, ink);
+    }
 }
 
 void WidgetPainter::DrawBar(const ProgressBar& bar, const PlacedWidget& placed) {

@@ -54,12 +54,14 @@ TEST_F(DriverTest, TapTypeDumpAndScreenshotDriveTheDemoScene) {
         "tap UI Root/MainUI/Start\n"
         "tap Nick\n"
         "type 광부 Kim\n"
+        "compose 광\n"
         "frames 2\n"
         "dump tree\n"
         "screenshot " +
         shot.string() + "\n");
     EXPECT_EQ(demo.clicks, 1);
     EXPECT_EQ(Nick().Text(), "광부 Kim");
+    EXPECT_EQ(Nick().Composing(), "광");
     EXPECT_NE(out.str().find("    Title [on] (0.00, 300.00, 0.00) \"Mine\"\n"), std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("  Cave [off]"), std::string::npos);

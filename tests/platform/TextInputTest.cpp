@@ -5,6 +5,8 @@
 
 #include "EngineFixture.h"
 #include "platform/EventSystem.h"
+#include "platform/NullRenderer.h"
+#include "platform/SceneRenderer.h"
 #include "platform/TextInput.h"
 #include "platform/Utf8.h"
 
@@ -78,6 +80,72 @@ TEST_F(TextInputTest, EnterSubmitsAndLetsGoOfFocus) {
     Key(Key::Enter);
     EXPECT_EQ(submitted, std::vector<std::string>{"coupon"});
     EXPECT_FALSE(input->IsFocused());
+}
+
+// An input method shows the syllable it is composing before committing it.
+class TextInputCompositionTest : public TextInputTest {
+  protected:
+    void SetUp() override {
+        engine.AddHook(scene);
+        TextInputTest::SetUp();
+        input->SetFontSize(20);
+    }
+    void TearDown() override {
+        TextInputTest::TearDown();
+        engine.RemoveHook(scene);
+    }
+    void Compose(std::string_view syllable) {
+        engine.GetInput().SetComposition(syllable);
+        engine.Step();
+    }
+    std::string DrawnText() const {
+        for (const auto& c : renderer.Commands()) {
+            if (c.kind == NullRenderer::Command::Kind::Text) return c.name;
+        }
+        return {};
+    }
+    // The rectangles drawn after the text: underline, then caret while it blinks on.
+    std::vector<RenderRect> Marks() const {
+        std::vector<RenderRect> rects;
+        for (const auto& c : renderer.Commands()) {
+            if (c.kind == NullRenderer::Command::Kind::Rect) rects.push_back(c.rect);
+        }
+        return rects;
+    }
+
+    NullRenderer renderer;
+    SceneRenderer scene{renderer};
+};
+
+TEST_F(TextInputCompositionTest, ComposingSyllableIsDrawnUnderlinedButNotTyped) {
+    input->Focus();
+    Type("광");
+    Compose("부");
+    EXPECT_EQ(input->Text(), "광");
+    EXPECT_EQ(DrawnText(), "광부");
+    const std::vector<RenderRect> marks = Marks();
+    ASSERT_FALSE(marks.empty());
+    EXPECT_FLOAT_EQ(marks[0].w, 10.0f);  // one syllable at half an em
+    EXPECT_FLOAT_EQ(marks[0].h, 2.0f);
+    if (marks.size() > 1) {
+        EXPECT_FLOAT_EQ(marks[1].x, marks[0].x + marks[0].w + 1.0f);
+    }
+
+    engine.GetInput().PushText("부");
+    Compose("");
+    EXPECT_EQ(input->Text(), "광부");
+    EXPECT_EQ(DrawnText(), "광부");
+    for (const RenderRect& r : Marks()) EXPECT_FLOAT_EQ(r.w, 2.0f);  // the caret only
+}
+
+TEST_F(TextInputCompositionTest, CompositionShowsOnlyInTheFocusedInput) {
+    input->SetPlaceholder("Nickname");
+    Compose("가");
+    EXPECT_EQ(DrawnText(), "Nickname");
+    EXPECT_TRUE(Marks().empty());
+    input->Focus();
+    engine.Step();
+    EXPECT_EQ(DrawnText(), "가");
 }
 
 TEST(Utf8, CleanKeepsWellFormedTextOnly) {
