@@ -27,7 +27,7 @@ struct PointerEvent {
 };
 
 class Input {
-public:
+  public:
     // Called by the frame loop before delivering the frame's events.
     void BeginFrame();
 
@@ -58,7 +58,7 @@ public:
         screenHeight_ = h;
     }
 
-private:
+  private:
     std::set<Key> held_, down_, up_, queuedDown_, queuedUp_;
     std::vector<PointerEvent> queued_, events_;
     std::string queuedText_, text_, composition_;
