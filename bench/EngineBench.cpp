@@ -62,8 +62,8 @@ struct ProfileBench {
         profile->_Nick = "Miner";
         profile->_Money = 123456789.125;
         for (int i = 2; i <= 10; ++i) {
-            profile->_PickaxeDataList.push_back({"Pickaxe_" + std::string(i < 10 ? "0" : "") +
-                                                     std::to_string(i), 3, 250});
+            profile->_PickaxeDataList.push_back(
+                {"Pickaxe_" + std::string(i < 10 ? "0" : "") + std::to_string(i), 3, 250});
         }
     }
     ~ProfileBench() { std::filesystem::remove_all(dir); }

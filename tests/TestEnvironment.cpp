@@ -16,4 +16,3 @@ const bool kHeadlessSdl = [] {
 }();
 
 }  // namespace
-

@@ -17,7 +17,8 @@ namespace {
 UserMgr& Profile() { return *UserMgr::Singleton; }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
 }
@@ -25,8 +26,7 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 }  // namespace
 
 std::string MyUtil::ConvertDoubleToCommaStr(double value, MyNumType numType) {
-    const MyCountryCode country =
-        UserMgr::Singleton ? Profile()._CountryCode : MyCountryCode::krw;
+    const MyCountryCode country = UserMgr::Singleton ? Profile()._CountryCode : MyCountryCode::krw;
     return data::ConvertDoubleToCommaStr(value, numType, country);
 }
 
@@ -126,7 +126,8 @@ std::string MyUtil::GetStageName(MyCoinType coinType) {
 
 void MyUtil::ShowAlertText(MyAlertType alertType, const std::string& text) {
     platform::GameObject* alert = SimpleScript::MakeObjectWithParent("UI/AlertUI", GetMainUI());
-    if (alert != nullptr && MainSceneLink::setAlert) MainSceneLink::setAlert(*alert, alertType, text);
+    if (alert != nullptr && MainSceneLink::setAlert)
+        MainSceneLink::setAlert(*alert, alertType, text);
 }
 
 void MyUtil::ShowAlertUI(MyAlertType alertType, std::string_view text) {

@@ -22,7 +22,7 @@
 namespace dravel::data {
 
 class MyUtil {
-public:
+  public:
     static std::string ConvertDoubleToCommaStr(double value, MyNumType numType);
     static double ConvertCoinToMoneyPrice(MyCoinType coinType);
     static double GetTotalMoney();
@@ -50,7 +50,7 @@ public:
     // Broadcasts an alert about the player to other players' games.
     static void SetSystemAlert(const MySystemAlertData& data);
 
-private:
+  private:
     static void ShowAlertText(MyAlertType alertType, const std::string& text);
 };
 

@@ -168,7 +168,8 @@ platform::GameObject* SimpleScript::MakeObjectWithParent(std::string_view path,
     return go;
 }
 
-platform::GameObject* SimpleScript::MakeObjectWithParent(std::string_view path, glm::vec3 position) {
+platform::GameObject* SimpleScript::MakeObjectWithParent(std::string_view path,
+                                                         glm::vec3 position) {
     platform::GameObject* go = Instantiated(path, nullptr);
     if (go != nullptr) go->GetTransform().SetPosition(position);
     return go;

@@ -22,7 +22,7 @@
 namespace dravel::data {
 
 class SimpleScript {
-public:
+  public:
     static float RangeConvertToFloat(std::string_view sender);
     static std::int32_t RangeConvertToInt(std::string_view sender);
     // Nearest whole number, halves to the even neighbour.

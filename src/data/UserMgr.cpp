@@ -69,7 +69,8 @@ data::SaveUserData UserMgr::ToSaveData() const {
     out._RandomRankID = _RandomRankID;
     out._Money = FormatGeneral(_Money);
     out._Crystal = std::to_string(_Crystal);
-    for (const MyPickaxeData& p : _PickaxeDataList) out._PickaxeDataList.push_back(p.GetDectryption());
+    for (const MyPickaxeData& p : _PickaxeDataList)
+        out._PickaxeDataList.push_back(p.GetDectryption());
     out._CurrentPickaxeIndex = _CurrentPickaxeIndex;
     for (const MyCharData& c : _CharDataList) out._CharDataList.push_back(c.GetDectryption());
     out._CurrentCharIndex = _CurrentCharIndex;
@@ -99,7 +100,8 @@ void UserMgr::LoadUserData() {
         return;
     }
     std::string error;
-    const std::optional<data::SaveUserData> stored = platform::FromJson<data::SaveUserData>(text, error);
+    const std::optional<data::SaveUserData> stored =
+        platform::FromJson<data::SaveUserData>(text, error);
     if (!stored) {
         KeepUnreadable(text, error);
         SetFirstUserData();

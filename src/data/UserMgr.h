@@ -22,7 +22,7 @@
 namespace dravel::data {
 
 class UserMgr : public platform::Component {
-public:
+  public:
     static inline UserMgr* Singleton = nullptr;
     // Preference keys of the stored profile and of an unreadable one kept aside.
     static constexpr const char* kUserDataKey = "UserData";
@@ -67,7 +67,7 @@ public:
     // The stored form of the live fields.
     data::SaveUserData ToSaveData() const;
 
-private:
+  private:
     // Copies a parsed stored profile in; false if a number text does not parse.
     bool Apply(const data::SaveUserData& stored);
     void KeepUnreadable(const std::string& text, const std::string& reason);

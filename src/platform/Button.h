@@ -13,7 +13,7 @@
 namespace dravel::platform {
 
 class Button : public Component {
-public:
+  public:
     using Handler = std::function<void()>;
 
     void SetOnClick(Handler handler) { onClick_ = std::move(handler); }
@@ -23,7 +23,7 @@ public:
         if (interactable_ && onClick_) onClick_();
     }
 
-private:
+  private:
     Handler onClick_;
     bool interactable_ = true;
 };

@@ -35,7 +35,7 @@ struct PointerEventData {
 };
 
 class Component {
-public:
+  public:
     Component();
     virtual ~Component();
     Component(const Component&) = delete;
@@ -84,7 +84,7 @@ public:
                Defines(&T::Update, kUpdate) | Defines(&T::LateUpdate, kLateUpdate);
     }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;

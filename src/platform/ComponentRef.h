@@ -15,7 +15,7 @@ namespace dravel::platform {
 
 template <class T>
 class ComponentRef {
-public:
+  public:
     ComponentRef() = default;
     ComponentRef(T* component) { Set(component); }  // NOLINT: implicit by design
     ComponentRef& operator=(T* component) {
@@ -35,7 +35,7 @@ public:
     void Reset() { *this = ComponentRef(); }
     bool Is(const T* other) const { return other != nullptr && Get() == other; }
 
-private:
+  private:
     void Set(T* component) {
         if (component == nullptr) {
             object_ = {};
@@ -53,7 +53,7 @@ private:
 
 // A handle to an object, checked the same way.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(GameObject* go) : id_(go ? go->Id() : ObjectId{}) {}  // NOLINT: implicit by design
     GameObject* Get() const { return id_ ? World::Current().Find(id_) : nullptr; }
@@ -62,7 +62,7 @@ public:
     ObjectId Id() const { return id_; }
     void Reset() { id_ = {}; }
 
-private:
+  private:
     ObjectId id_{};
 };
 

@@ -33,7 +33,7 @@ class SoundPlayer;
 
 // A backend that takes part in the frame (event system, physics, renderer).
 class FrameHook {
-public:
+  public:
     virtual ~FrameHook() = default;
     // After input is gathered, before the fixed steps.
     virtual void OnInput(Engine&) {}
@@ -46,7 +46,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     static constexpr double kFrameDelta = 1.0 / 45.0;
 
     explicit Engine(uint64_t seed = 1);
@@ -100,7 +100,7 @@ public:
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
 
-private:
+  private:
     void EndOfFrame();
 
     World world_;

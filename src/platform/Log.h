@@ -14,7 +14,7 @@
 namespace dravel::platform {
 
 class Log {
-public:
+  public:
     // Writes one line (no trailing newline needed).
     static void Write(std::string_view line);
     // Also append every later line to this file; an empty path stops file output.
@@ -25,7 +25,7 @@ public:
 
 // Collects every line written while it lives; captures nest.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -39,7 +39,7 @@ public:
     size_t Count(std::string_view line) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<std::string> lines_;
     LogCapture* outer_ = nullptr;

@@ -21,7 +21,7 @@ namespace dravel::platform {
 class World;
 
 class ObjectPool : public Component {
-public:
+  public:
     // The pool component on the object with that name, if any.
     static ObjectPool* Find(World& world, std::string_view name);
 
@@ -33,7 +33,7 @@ public:
     size_t CreatedCount() const { return origin_.size(); }
     size_t IdleCount(std::string_view path) const;
 
-private:
+  private:
     std::map<std::string, std::vector<ObjectId>, std::less<>> idle_;
     std::unordered_map<ObjectId, std::string> origin_;
 };

@@ -13,7 +13,7 @@
 namespace dravel::platform {
 
 class ProgressBar : public Widget {
-public:
+  public:
     float Value() const { return value_; }
     void SetValue(float value) { value_ = std::clamp(value, 0.0f, 1.0f); }
     const std::string& BackPicture() const { return back_; }
@@ -25,7 +25,7 @@ public:
     glm::vec4 FillColor() const { return fillColor_; }
     void SetFillColor(glm::vec4 color) { fillColor_ = color; }
 
-private:
+  private:
     float value_ = 0.0f;
     std::string back_ = "Bar_Back";
     std::string fill_ = "Bar_Fill";

@@ -19,13 +19,12 @@ double Random::RangeDouble(double a, double b) {
     if (TakeScripted(v)) return v;
     if (b < a) std::swap(a, b);
     // 53 random bits over [0, 1] inclusive of both ends.
-    const double unit = static_cast<double>(engine_() >> 11) / static_cast<double>((1ULL << 53) - 1);
+    const double unit =
+        static_cast<double>(engine_() >> 11) / static_cast<double>((1ULL << 53) - 1);
     return a + (b - a) * unit;
 }
 
-float Random::Range(float a, float b) {
-    return static_cast<float>(RangeDouble(a, b));
-}
+float Random::Range(float a, float b) { return static_cast<float>(RangeDouble(a, b)); }
 
 int32_t Random::Range(int32_t a, int32_t b) {
     double v;

@@ -13,7 +13,7 @@
 namespace dravel::platform {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : engine_(seed) {}
 
     void Seed(uint64_t seed) { engine_.seed(seed); }
@@ -29,7 +29,7 @@ public:
     void ClearScript() { scripted_.clear(); }
     size_t ScriptedLeft() const { return scripted_.size(); }
 
-private:
+  private:
     bool TakeScripted(double& value);
 
     std::mt19937_64 engine_;

@@ -30,9 +30,9 @@ class HttpRequest;
 struct Wait {
     enum class Kind { None, ScaledUntil, RealUntil, FrameAfter, Condition };
     Kind kind = Kind::None;
-    double until = 0.0;        // ScaledUntil, RealUntil
-    uint64_t frame = 0;        // frame on which the wait began
-    uint64_t frames = 1;       // FrameAfter: resume once frameCount >= frame + frames
+    double until = 0.0;   // ScaledUntil, RealUntil
+    uint64_t frame = 0;   // frame on which the wait began
+    uint64_t frames = 1;  // FrameAfter: resume once frameCount >= frame + frames
     std::function<bool()> condition;
 };
 
@@ -49,7 +49,7 @@ struct RoutineState {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
@@ -108,7 +108,7 @@ public:
     // Hands the coroutine over to the scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -123,7 +123,7 @@ void BeginWait(RoutineState& state, Wait wait);
 
 // An awaitable that parks the routine on a Wait.
 class WaitFor {
-public:
+  public:
     explicit WaitFor(Wait wait) : wait_(std::move(wait)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
@@ -133,7 +133,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Wait wait_;
 };
 

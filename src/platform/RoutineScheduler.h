@@ -17,7 +17,7 @@ namespace dravel::platform {
 class Clock;
 
 class RoutineScheduler {
-public:
+  public:
     void SetClock(const Clock* clock) { clock_ = clock; }
     const Clock* GetClock() const { return clock_; }
 
@@ -33,7 +33,7 @@ public:
     bool IsDue(const RoutineState& state) const;
     void Stamp(Wait& wait) const;
 
-private:
+  private:
     const Clock* clock_ = nullptr;
     uint64_t nextSerial_ = 1;
     std::unordered_map<uint64_t, RoutineState*> states_;

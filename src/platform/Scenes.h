@@ -25,14 +25,14 @@ struct SceneLoad {
 };
 
 class Scenes {
-public:
+  public:
     using Builder = std::function<void(Engine&)>;
 
     void Register(std::string name, Builder builder);
     bool Has(std::string_view name) const;
     const Builder* Find(std::string_view name) const;
 
-private:
+  private:
     std::map<std::string, Builder, std::less<>> builders_;
 };
 

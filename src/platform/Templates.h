@@ -18,7 +18,7 @@ class GameObject;
 class World;
 
 class Templates {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
 
     void Register(std::string path, Builder builder);
@@ -30,7 +30,7 @@ public:
 
     static std::string InstanceName(std::string_view path);
 
-private:
+  private:
     std::map<std::string, Builder, std::less<>> builders_;
 };
 

@@ -15,7 +15,7 @@ namespace dravel::platform {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     glm::vec3 LocalPosition() const { return localPosition_; }
@@ -50,7 +50,7 @@ public:
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat q);
 
-private:
+  private:
     const Transform* ParentTransform() const;
 
     GameObject& owner_;

@@ -242,9 +242,9 @@ struct LauncherPlace {
     const char* interval;  // seconds between two shots, a range string
 };
 constexpr std::array<LauncherPlace, 4> kLaunchers{{{{-6.5f, 0.0f, 3.0f}, 90.0f, "3~5"},
-                                                  {{6.5f, 0.0f, -3.0f}, 270.0f, "4~6"},
-                                                  {{-3.0f, 0.0f, -9.5f}, 20.0f, "5~8"},
-                                                  {{3.0f, 0.0f, -9.5f}, 340.0f, "5~8"}}};
+                                                   {{6.5f, 0.0f, -3.0f}, 270.0f, "4~6"},
+                                                   {{-3.0f, 0.0f, -9.5f}, 20.0f, "5~8"},
+                                                   {{3.0f, 0.0f, -9.5f}, 340.0f, "5~8"}}};
 
 void BuildLaunchers(platform::Engine& engine) {
     int n = 0;

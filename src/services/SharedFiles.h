@@ -30,7 +30,18 @@ class SharedFiles {
     // A new roster lists a crowd of stand-in players, so that a field on a fresh
     // server has bots to share it with; real players join it as they upload.
     static constexpr std::string_view kRosterSeed =
-        "{\"List\":[{\"Nick\":\"돌쇠\",\"CharCode\":\"Char_01\"},{\"Nick\":\"Maple\",\"CharCode\":\"Char_02\"},{\"Nick\":\"광산왕\",\"CharCode\":\"Char_03\"},{\"Nick\":\"Rocky\",\"CharCode\":\"Char_04\"},{\"Nick\":\"별빛광부\",\"CharCode\":\"Char_05\"},{\"Nick\":\"Juno\",\"CharCode\":\"Char_06\"},{\"Nick\":\"곰돌이\",\"CharCode\":\"Char_07\"},{\"Nick\":\"Nova\",\"CharCode\":\"Char_08\"},{\"Nick\":\"다람쥐\",\"CharCode\":\"Char_09\"},{\"Nick\":\"Pixel\",\"CharCode\":\"Char_10\"},{\"Nick\":\"철수\",\"CharCode\":\"Char_01\"},{\"Nick\":\"Aiden\",\"CharCode\":\"Char_02\"},{\"Nick\":\"코인헌터\",\"CharCode\":\"Char_03\"},{\"Nick\":\"Mika\",\"CharCode\":\"Char_04\"},{\"Nick\":\"두더지\",\"CharCode\":\"Char_05\"},{\"Nick\":\"Sora\",\"CharCode\":\"Char_06\"},{\"Nick\":\"은하수\",\"CharCode\":\"Char_07\"},{\"Nick\":\"Leo\",\"CharCode\":\"Char_08\"},{\"Nick\":\"보석공주\",\"CharCode\":\"Char_09\"},{\"Nick\":\"Tiny\",\"CharCode\":\"Char_10\"}]}";
+        "{\"List\":[{\"Nick\":\"돌쇠\",\"CharCode\":\"Char_01\"},{\"Nick\":\"Maple\",\"CharCode\":"
+        "\"Char_02\"},{\"Nick\":\"광산왕\",\"CharCode\":\"Char_03\"},{\"Nick\":\"Rocky\","
+        "\"CharCode\":\"Char_04\"},{\"Nick\":\"별빛광부\",\"CharCode\":\"Char_05\"},{\"Nick\":"
+        "\"Juno\",\"CharCode\":\"Char_06\"},{\"Nick\":\"곰돌이\",\"CharCode\":\"Char_07\"},{"
+        "\"Nick\":\"Nova\",\"CharCode\":\"Char_08\"},{\"Nick\":\"다람쥐\",\"CharCode\":\"Char_09\"}"
+        ",{\"Nick\":\"Pixel\",\"CharCode\":\"Char_10\"},{\"Nick\":\"철수\",\"CharCode\":\"Char_"
+        "01\"},{\"Nick\":\"Aiden\",\"CharCode\":\"Char_02\"},{\"Nick\":\"코인헌터\",\"CharCode\":"
+        "\"Char_03\"},{\"Nick\":\"Mika\",\"CharCode\":\"Char_04\"},{\"Nick\":\"두더지\","
+        "\"CharCode\":\"Char_05\"},{\"Nick\":\"Sora\",\"CharCode\":\"Char_06\"},{\"Nick\":"
+        "\"은하수\",\"CharCode\":\"Char_07\"},{\"Nick\":\"Leo\",\"CharCode\":\"Char_08\"},{"
+        "\"Nick\":\"보석공주\",\"CharCode\":\"Char_09\"},{\"Nick\":\"Tiny\",\"CharCode\":\"Char_"
+        "10\"}]}";
 
     // The document a new file of that kind starts with; none for system alerts.
     static std::optional<std::string_view> SeedOf(Kind kind);

@@ -32,8 +32,8 @@ TEST_F(MyUtilTest, WorthAddsEveryCoinAtItsPriceToMoney) {
 
 TEST_F(MyUtilTest, MiningPowerAddsEnchantSteps) {
     Player_DB players;
-    const std::vector<std::string> row{"Pickaxe_01", "1", "10", "2.5", "100,90", "0",
-                                       "0",          "Pick", "0", "10", "-1"};
+    const std::vector<std::string> row{"Pickaxe_01", "1",    "10", "2.5", "100,90", "0",
+                                       "0",          "Pick", "0",  "10",  "-1"};
     players.AddRowGeneric(row);
     G2U::Set(players, *G2U::_Config_DB);
     UserMgr& p = MakeProfile();

@@ -20,7 +20,7 @@ namespace dravel::data::testing {
 // An engine with a preference store in a fresh folder, the shipped tables and
 // localisation, and no field scene.
 class ProfileTest : public ::testing::Test {
-protected:
+  protected:
     ProfileTest() {
         dir = std::filesystem::temp_directory_path() /
               ("dravel-profile-" + std::to_string(::getpid()) + "-" +

@@ -16,8 +16,8 @@ TEST_F(SimpleScriptTest, RangeStringsReadFixedValuesWithoutDrawing) {
     struct Case {
         const char* text;
         float expected;
-    } cases[] = {{"0", 0.0f}, {"", 0.0f}, {" 0 ", 0.0f}, {"3", 3.0f}, {"1.5", 1.5f},
-                 {"1.5~1.5", 1.5f}, {" 2 ~ 2 ", 2.0f}};
+    } cases[] = {{"0", 0.0f},   {"", 0.0f},        {" 0 ", 0.0f},    {"3", 3.0f},
+                 {"1.5", 1.5f}, {"1.5~1.5", 1.5f}, {" 2 ~ 2 ", 2.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(SimpleScript::RangeConvertToFloat(c.text), c.expected) << c.text;
     }

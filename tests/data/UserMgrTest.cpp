@@ -14,8 +14,7 @@ using UserMgrTest = ProfileTest;
 constexpr std::chrono::seconds kFixedNow{1767225600};  // 2026-01-01 00:00:00 UTC
 
 TEST_F(UserMgrTest, FirstRunStoresNothingUntilNicknameThenTheExactStoredForm) {
-    engine.GetClock().SetWallClock(
-        [] { return std::chrono::system_clock::time_point(kFixedNow); });
+    engine.GetClock().SetWallClock([] { return std::chrono::system_clock::time_point(kFixedNow); });
     engine.GetRandom().Script(255);    // unique id's random part
     engine.GetRandom().Script(12345);  // _RandomRankID
     engine.GetRandom().Script(4);      // buff type: NoStress
@@ -110,8 +109,10 @@ TEST_F(UserMgrTest, CoinsCrystalsMarginAndDailyReset) {
     p._PickaxeDataList.push_back({"Pickaxe_04", 2, 0});
     p.ResetDailyData();
     EXPECT_EQ(p._TodayMargin, 0.0);
-    EXPECT_EQ(p._PickaxeDataList[0]._Durability, G2U::_Player_DB->GetRow("Pickaxe_01")->_Durability);
-    EXPECT_EQ(p._PickaxeDataList[1]._Durability, G2U::_Player_DB->GetRow("Pickaxe_04")->_Durability);
+    EXPECT_EQ(p._PickaxeDataList[0]._Durability,
+              G2U::_Player_DB->GetRow("Pickaxe_01")->_Durability);
+    EXPECT_EQ(p._PickaxeDataList[1]._Durability,
+              G2U::_Player_DB->GetRow("Pickaxe_04")->_Durability);
 }
 
 TEST_F(UserMgrTest, EstablishedProfileIsSavedOnPauseAndQuitAndACopyDestroysItself) {
@@ -121,12 +122,10 @@ TEST_F(UserMgrTest, EstablishedProfileIsSavedOnPauseAndQuitAndACopyDestroysItsel
     p._Nick = "Miner";
     p.GetCoin(MyCoinType::BTC, 0.25);
     engine.SendApplicationPause(true);
-    EXPECT_NE(engine.Prefs().GetString("UserData", "").find(R"("_BTC":"0.25")"),
-              std::string::npos);
+    EXPECT_NE(engine.Prefs().GetString("UserData", "").find(R"("_BTC":"0.25")"), std::string::npos);
     p.GetCoin(MyCoinType::BTC, 0.25);
     engine.Quit();
-    EXPECT_NE(engine.Prefs().GetString("UserData", "").find(R"("_BTC":"0.5")"),
-              std::string::npos);
+    EXPECT_NE(engine.Prefs().GetString("UserData", "").find(R"("_BTC":"0.5")"), std::string::npos);
 
     auto& copy = engine.GetWorld().CreateObject("Copy").AddComponent<UserMgr>();
     const platform::ObjectId copyId = copy.ObjectHandle();

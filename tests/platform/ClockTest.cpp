@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "platform/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+
+#include "platform/Clock.h"
 
 namespace dravel::platform {
 namespace {

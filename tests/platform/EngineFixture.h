@@ -14,7 +14,7 @@ namespace dravel::platform::testing {
 
 // A fresh engine per test, stepped with the fixed headless delta.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     // Declared before the engine so behaviours can still write to it while
     // the engine tears the scene down.
     std::vector<std::string> log;
