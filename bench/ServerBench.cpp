@@ -71,7 +71,8 @@ class Latencies {
     }
     void Print() {
         std::lock_guard lock(mutex_);
-        for (auto& [name, samples] : samples_) {
+        for (auto& [name, all] : samples_) {
+            std::vector<double>& samples = all;  // lambdas capture variables, not bindings
             if (samples.empty()) continue;
             std::sort(samples.begin(), samples.end());
             const auto at = [&](double share) {
