@@ -2,16 +2,14 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// Running the built programs from a test: start, wait, read what they wrote.
+// Running the built programs from a test: start them and wait for their exit.
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,32 +42,5 @@ inline int Run(const std::vector<std::string>& args) {
     const std::optional<pid_t> pid = Spawn(args);
     return pid ? WaitForExit(*pid) : -1;
 }
-
-inline std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A fresh folder under the system's temporary directory, removed with its content.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "dravel-program-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 }  // namespace dravel::app::testing

@@ -6,17 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "Programs.h"
+#include "platform/ScratchDir.h"
 
 namespace dravel::app {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
 using testing::Program;
-using testing::ReadFile;
 
 // A first run that chooses a nickname.
 constexpr const char* kFirstRun = R"(wait 3
@@ -29,11 +29,6 @@ tap UI Root/MainUI/SetNickUI(Clone)/CheckUI/UI/Yes
 
 class RepeatableRunTest : public ::testing::Test {
   protected:
-    fs::path Write(const std::string& name, const std::string& text) {
-        const fs::path file = folder_.Path() / name;
-        std::ofstream(file) << text;
-        return file;
-    }
     int Play(const fs::path& data, double seconds, const fs::path& script) {
         return testing::Run({Program("dravel"), "--headless", "--seed", "3", "--seconds",
                              std::to_string(seconds), "--data-dir", data.string(), "--script",
@@ -44,19 +39,19 @@ class RepeatableRunTest : public ::testing::Test {
         const fs::path data = folder_.Path() / name;
         fs::copy(start, data, fs::copy_options::recursive);
         fs::remove(data / "dravel.log");
-        const fs::path script =
-            Write(name + ".txt", "wait 20\ndump tree " + (data / "tree.txt").string() +
-                                     "\ndump prefs " + (data / "prefs.txt").string() + "\n");
+        const fs::path script = folder_.Write(
+            name + ".txt", "wait 20\ndump tree " + (data / "tree.txt").string() + "\ndump prefs " +
+                               (data / "prefs.txt").string() + "\n");
         EXPECT_EQ(Play(data, 20.0, script), 0);
         return ReadFile(data / "tree.txt") + ReadFile(data / "prefs.txt");
     }
 
-    testing::ScratchFolder folder_;
+    test::ScratchDir folder_;
 };
 
 TEST_F(RepeatableRunTest, TwoRunsWithOneSeedFromOneProfileEndAlike) {
     const fs::path start = folder_.Path() / "start";
-    ASSERT_EQ(Play(start, 8.0, Write("first.txt", kFirstRun)), 0);
+    ASSERT_EQ(Play(start, 8.0, folder_.Write("first.txt", kFirstRun)), 0);
     ASSERT_NE(ReadFile(start / "prefs.json").find(R"(\"_Nick\":\"Tester\")"), std::string::npos);
 
     const std::string first = PlayFrom(start, "one");

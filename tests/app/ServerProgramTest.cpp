@@ -19,13 +19,14 @@
 #include "Programs.h"
 #include "platform/CurlHttpTransport.h"
 #include "platform/HttpClient.h"
+#include "platform/ScratchDir.h"
 
 namespace dravel::app {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
 using testing::Program;
-using testing::ReadFile;
 using testing::Spawn;
 using testing::WaitForExit;
 
@@ -77,7 +78,7 @@ class ServerProgramTest : public ::testing::Test {
         return Await(client_->Post(base_ + path, form));
     }
 
-    testing::ScratchFolder folder_;
+    test::ScratchDir folder_;
     const fs::path& dir_ = folder_.Path();
     std::optional<pid_t> server_;
     std::string base_;

@@ -3,12 +3,13 @@
 #pragma once
 
 // A fresh directory under the system temp folder, removed with everything in
-// it when the test ends.
+// it when the test ends, and reading back a file a test or a program wrote.
 
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,11 @@ class ScratchDir {
   private:
     std::filesystem::path path_;
 };
+
+// The whole content of `file`; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace dravel::test
