@@ -21,7 +21,7 @@ Camera* Camera::Main(World& world) {
 }
 
 void Camera::Awake() {
-    if (gameObject().Tag() == "Untagged") gameObject().SetTag(kMainTag);
+    if (gameObject().Tag() == GameObject::kUntagged) gameObject().SetTag(kMainTag);
     transform().SetEulerAngles(kLookDown);
 }
 

@@ -32,6 +32,8 @@ class GameObject {
     World& GetWorld() const { return world_; }
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    // Every object starts untagged; the world indexes only the other tags.
+    static constexpr std::string_view kUntagged = "Untagged";
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag);
     int Layer() const { return layer_; }
@@ -138,7 +140,7 @@ class GameObject {
     World& world_;
     ObjectId id_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     int layer_ = 0;
     Transform transform_;
     ObjectId parent_{};

@@ -135,6 +135,7 @@ void World::Retag(const GameObject& object, std::string_view tag) {
     if (const auto old = tagged_.find(object.tag_); old != tagged_.end()) {
         std::erase(old->second, object.id_);
     }
+    if (tag == GameObject::kUntagged) return;
     auto list = tagged_.find(tag);
     if (list == tagged_.end())
         list = tagged_.emplace(std::string(tag), std::vector<ObjectId>{}).first;

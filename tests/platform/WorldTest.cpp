@@ -143,6 +143,14 @@ TEST_F(World_, FindByPathNameAndTag) {
     EXPECT_EQ(world().FindByName("Bot"), &bot);
     EXPECT_EQ(world().FindWithTag("Label"), bot.Find("Money"));
     EXPECT_EQ(main.Find("Bot/Nothing"), nullptr);
+
+    // A retag moves the object between the tags' lookups.
+    GameObject& money = *bot.Find("Money");
+    money.SetTag("Coin");
+    EXPECT_EQ(world().FindWithTag("Label"), nullptr);
+    EXPECT_EQ(world().FindWithTag("Coin"), &money);
+    money.SetTag(std::string(GameObject::kUntagged));
+    EXPECT_EQ(world().FindWithTag("Coin"), nullptr);
 }
 
 TEST_F(World_, WorldTransformFollowsParent) {
