@@ -10,8 +10,8 @@
 #include "data/NumberDisplay.h"
 #include "data/NumberText.h"
 #include "data/SaveUserData.h"
-#include "platform/JsonReader.h"
-#include "platform/JsonWriter.h"
+#include "platform/io/JsonReader.h"
+#include "platform/io/JsonWriter.h"
 
 namespace dravel::data {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "data/G2U.h"
 #include "data/UserMgr.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Routine.h"
+#include "platform/engine/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/scene/Routine.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "field/PlayerMgr.h"
 #include "field/Stone.h"
 #include "field/StoneMgr.h"
-#include "platform/NullRenderer.h"
-#include "platform/SceneRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/engine/SceneRenderer.h"
 
 namespace dravel {
 namespace {

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/CurlHttpTransport.h"
-#include "platform/HttpClient.h"
-#include "platform/Log.h"
+#include "platform/net/CurlHttpTransport.h"
+#include "platform/net/HttpClient.h"
+#include "platform/io/Log.h"
 
 namespace {
 

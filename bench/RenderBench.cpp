@@ -16,16 +16,16 @@
 #include <string>
 
 #include "app/Window.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/Log.h"
-#include "platform/Panel.h"
-#include "platform/ProgressBar.h"
-#include "platform/SceneRenderer.h"
-#include "platform/SdlRenderer.h"
-#include "platform/Sprite.h"
+#include "platform/render/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Label.h"
+#include "platform/io/Log.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/engine/SceneRenderer.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/Sprite.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "services/StandInServer.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "field/Player.h"
 #include "field/PlayerMgr.h"
 #include "field/StoneMgr.h"
-#include "platform/BoxCollider.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace dravel {
 namespace {

@@ -12,7 +12,7 @@
 #include "market/CoinPrice.h"
 #include "market/ExchangeRatePage.h"
 #include "market/MarketPage.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (dravel::platform::Log::SetQuiet(true), true);

@@ -13,9 +13,9 @@
 #include "data/MyServerUserData.h"
 #include "data/MySystemAlertData.h"
 #include "data/SaveUserData.h"
-#include "platform/JsonReader.h"
-#include "platform/JsonWriter.h"
-#include "platform/Log.h"
+#include "platform/io/JsonReader.h"
+#include "platform/io/JsonWriter.h"
+#include "platform/io/Log.h"
 
 namespace {
 

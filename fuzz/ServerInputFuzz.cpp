@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "services/CouponBook.h"
 #include "services/FormFields.h"
 #include "services/SharedFiles.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "platform/io/Log.h"
+#include "platform/io/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (dravel::platform::Log::SetQuiet(true), true);

@@ -12,12 +12,12 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/Log.h"
-#include "platform/SceneRoots.h"
-#include "platform/UiCamera.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Label.h"
+#include "platform/io/Log.h"
+#include "platform/render/SceneRoots.h"
+#include "platform/render/UiCamera.h"
 
 namespace dravel::app {
 

@@ -30,8 +30,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/SceneRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneRenderer.h"
 
 namespace dravel::app {
 

@@ -10,7 +10,7 @@
 
 #include "app/Driver.h"
 #include "app/Window.h"
-#include "platform/HttpTransport.h"
+#include "platform/net/HttpTransport.h"
 
 namespace dravel::app {
 namespace {

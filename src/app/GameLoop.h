@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Renderer.h"
-#include "platform/SceneRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/engine/SceneRenderer.h"
 
 namespace dravel::app {
 

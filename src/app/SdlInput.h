@@ -14,7 +14,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace dravel::app {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "services/StandInServer.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/UiCamera.h"
+#include "platform/io/Log.h"
+#include "platform/render/UiCamera.h"
 
 namespace dravel::app {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/SdlInput.h"
-#include "platform/SdlDeleter.h"
-#include "platform/SdlRenderer.h"
+#include "platform/render/SdlDeleter.h"
+#include "platform/render/SdlRenderer.h"
 
 namespace dravel::app {
 

@@ -15,12 +15,12 @@
 #include "app/GameLoop.h"
 #include "app/LeakSuppressions.h"
 #include "app/Window.h"
-#include "platform/Log.h"
-#include "platform/NullRenderer.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SdlRenderer.h"
-#include "platform/UiCamera.h"
+#include "platform/io/Log.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/UiCamera.h"
 #include "scenes/Game.h"
 
 namespace {

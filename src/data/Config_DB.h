@@ -10,7 +10,7 @@
 
 #include "data/Config_DBRow.h"
 #include "data/RowTable.h"
-#include "platform/EnumNames.h"
+#include "platform/io/EnumNames.h"
 
 namespace dravel::data {
 

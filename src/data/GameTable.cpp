@@ -2,7 +2,7 @@
 // Copyright (c) Dravel developers
 #include "data/GameTable.h"
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::data {
 

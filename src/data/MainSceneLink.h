@@ -16,7 +16,7 @@
 #include "data/MyCoinList.h"
 #include "data/MyEnums.h"
 #include "data/MySystemAlertData.h"
-#include "platform/ComponentRef.h"
+#include "platform/scene/ComponentRef.h"
 
 namespace dravel::data {
 

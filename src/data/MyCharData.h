@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "data/MyBuffData.h"
-#include "platform/JsonField.h"
+#include "platform/io/JsonField.h"
 
 namespace dravel::data {
 

@@ -6,7 +6,7 @@
 // reaches its own object and transform without a lookup (gameObject(),
 // transform()), so the base adds nothing but the shared lineage.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace dravel::data {
 

@@ -4,13 +4,13 @@
 
 // The game's enumerations. Each is a 32-bit signed integer type; wherever a
 // value becomes text (JSON, localisation keys, object names, server files)
-// its member name is used exactly, with its case (platform/EnumNames.h).
+// its member name is used exactly, with its case (platform/io/EnumNames.h).
 
 #include <array>
 #include <cstdint>
 #include <span>
 
-#include "platform/EnumNames.h"
+#include "platform/io/EnumNames.h"
 
 namespace dravel::data {
 

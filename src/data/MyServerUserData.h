@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/JsonField.h"
+#include "platform/io/JsonField.h"
 
 namespace dravel::data {
 

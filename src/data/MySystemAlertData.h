@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/JsonField.h"
+#include "platform/io/JsonField.h"
 
 namespace dravel::data {
 

@@ -7,9 +7,9 @@
 #include "data/NumberDisplay.h"
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
-#include "platform/Engine.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/io/Localization.h"
+#include "platform/io/Log.h"
 
 namespace dravel::data {
 namespace {

@@ -17,7 +17,7 @@
 #include "data/MyEnums.h"
 #include "data/MyPickaxeData.h"
 #include "data/MySystemAlertData.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::data {
 

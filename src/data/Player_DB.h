@@ -12,7 +12,7 @@
 
 #include "data/Player_DBRow.h"
 #include "data/RowTable.h"
-#include "platform/EnumNames.h"
+#include "platform/io/EnumNames.h"
 
 namespace dravel::data {
 

@@ -17,7 +17,7 @@
 
 #include "data/GameTable.h"
 #include "data/TableRow.h"
-#include "platform/EnumNames.h"
+#include "platform/io/EnumNames.h"
 
 namespace dravel::data {
 

@@ -17,7 +17,7 @@
 #include "data/MyCoinList.h"
 #include "data/MyEnums.h"
 #include "data/MyPickaxeData.h"
-#include "platform/JsonField.h"
+#include "platform/io/JsonField.h"
 
 namespace dravel::data {
 

@@ -10,9 +10,9 @@
 
 #include "data/MainSceneLink.h"
 #include "data/NumberText.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/io/Localization.h"
+#include "platform/io/Log.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace dravel::data {
 namespace {

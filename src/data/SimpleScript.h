@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Random.h"
 
 namespace dravel::data {
 

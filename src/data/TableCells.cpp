@@ -3,7 +3,7 @@
 #include "data/TableCells.h"
 
 #include "data/NumberText.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::data {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "data/CsvReader.h"
 #include "data/NumberText.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::data {
 namespace {

@@ -8,11 +8,11 @@
 #include "data/MyUtil.h"
 #include "data/NumberText.h"
 #include "data/SimpleScript.h"
-#include "platform/Engine.h"
-#include "platform/JsonReader.h"
-#include "platform/JsonWriter.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/io/JsonReader.h"
+#include "platform/io/JsonWriter.h"
+#include "platform/io/Log.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace dravel::data {
 namespace {

@@ -17,7 +17,7 @@
 #include "data/MyEnums.h"
 #include "data/MyPickaxeData.h"
 #include "data/SaveUserData.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace dravel::data {
 

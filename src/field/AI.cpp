@@ -14,10 +14,10 @@
 #include "field/Player.h"
 #include "field/Stone.h"
 #include "field/StoneMgr.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace dravel::field {
 namespace {

@@ -19,8 +19,8 @@
 
 #include "data/MyClass.h"
 #include "data/MyEnums.h"
-#include "platform/ComponentRef.h"
-#include "platform/Routine.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::field {
 

@@ -2,7 +2,7 @@
 // Copyright (c) Dravel developers
 #include "field/AutoAngle.h"
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace dravel::field {
 

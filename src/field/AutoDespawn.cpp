@@ -3,8 +3,8 @@
 #include "field/AutoDespawn.h"
 
 #include "field/MainSceneMgr.h"
-#include "platform/Engine.h"
-#include "platform/ObjectPool.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/ObjectPool.h"
 
 namespace dravel::field {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "data/MyClass.h"
 #include "data/MyEnums.h"
-#include "platform/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::field {
 

@@ -8,7 +8,7 @@
 // was parked.
 
 #include "data/MyClass.h"
-#include "platform/ComponentRef.h"
+#include "platform/scene/ComponentRef.h"
 
 namespace dravel::field {
 

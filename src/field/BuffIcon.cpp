@@ -7,8 +7,8 @@
 #include "data/MyUtil.h"
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::field {
 

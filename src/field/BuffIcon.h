@@ -13,9 +13,9 @@
 #include "data/MyCharData.h"
 #include "data/MyClass.h"
 #include "data/MyEnums.h"
-#include "platform/ComponentRef.h"
-#include "platform/Label.h"
-#include "platform/Routine.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Label.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::field {
 

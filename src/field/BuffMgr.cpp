@@ -5,8 +5,8 @@
 #include "data/MainSceneLink.h"
 #include "data/SimpleScript.h"
 #include "field/BuffIcon.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::field {
 

@@ -11,7 +11,7 @@
 
 #include "data/MyBuffData.h"
 #include "data/MyClass.h"
-#include "platform/ComponentRef.h"
+#include "platform/scene/ComponentRef.h"
 
 namespace dravel::field {
 

@@ -3,8 +3,8 @@
 #include "field/Bullet.h"
 
 #include "data/SimpleScript.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::field {
 namespace {

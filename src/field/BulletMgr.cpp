@@ -4,9 +4,9 @@
 
 #include "data/SimpleScript.h"
 #include "field/Bullet.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/Log.h"
 
 namespace dravel::field {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "data/MyClass.h"
-#include "platform/ComponentRef.h"
-#include "platform/ObjectPool.h"
-#include "platform/Routine.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::field {
 

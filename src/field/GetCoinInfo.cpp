@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/MyUtil.h"
-#include "platform/EnumNames.h"
-#include "platform/GameObject.h"
+#include "platform/io/EnumNames.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::field {
 

@@ -6,8 +6,8 @@
 // on a pooled unit (a rock's appearing flash) plays again whenever the object
 // is switched back on.
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::field {
 

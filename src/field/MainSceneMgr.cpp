@@ -13,13 +13,13 @@
 #include "field/RowCode.h"
 #include "field/StageLoadingUI.h"
 #include "online/GameServices.h"
-#include "platform/Engine.h"
-#include "platform/EnumNames.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SoundPlayer.h"
-#include "platform/Templates.h"
+#include "platform/engine/Engine.h"
+#include "platform/io/EnumNames.h"
+#include "platform/scene/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/io/Log.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/scene/Templates.h"
 
 namespace dravel::field {
 namespace {

@@ -12,12 +12,12 @@
 #include <cstdint>
 
 #include "data/MyCoinList.h"
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
-#include "platform/Label.h"
-#include "platform/ObjectPool.h"
-#include "platform/ProgressBar.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Label.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::field {
 

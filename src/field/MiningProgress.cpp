@@ -3,7 +3,7 @@
 #include "field/MiningProgress.h"
 
 #include "field/AutoTargetPosition.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::field {
 

@@ -5,9 +5,9 @@
 // The own character's mining bar: it floats over the character and fills
 // from one hit to the next.
 
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
-#include "platform/ProgressBar.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/ProgressBar.h"
 
 namespace dravel::field {
 

@@ -7,9 +7,9 @@
 
 #include "field/Player.h"
 #include "field/UIJoystick.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::field {
 namespace {

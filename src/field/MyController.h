@@ -9,7 +9,7 @@
 // walks forward by itself; the stick only sets the direction.
 
 #include "data/MyClass.h"
-#include "platform/ComponentRef.h"
+#include "platform/scene/ComponentRef.h"
 
 namespace dravel::field {
 

@@ -17,11 +17,11 @@
 #include "field/RowCode.h"
 #include "field/Stone.h"
 #include "field/UserName.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/SoundPlayer.h"
+#include "platform/render/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/audio/SoundPlayer.h"
 
 namespace dravel::field {
 namespace {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "data/MyServerUserData.h"
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::field {
 

@@ -2,11 +2,11 @@
 // Copyright (c) Dravel developers
 #include "field/SetWorldPostionToUIScreenScript.h"
 
-#include "platform/Camera.h"
-#include "platform/CameraView.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UiCamera.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/UiCamera.h"
 
 namespace dravel::field {
 

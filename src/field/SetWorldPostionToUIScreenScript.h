@@ -6,8 +6,8 @@
 // place on the field camera's view becomes the element's place on the
 // screen.
 
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
 
 namespace dravel::field {
 

@@ -7,9 +7,9 @@
 // fades out in steps of 0.1 every 0.05 s and removes itself.
 
 #include "data/MyClass.h"
-#include "platform/ComponentRef.h"
-#include "platform/Panel.h"
-#include "platform/Routine.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Panel.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::field {
 

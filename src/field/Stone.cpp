@@ -13,11 +13,11 @@
 #include "field/StoneInfo.h"
 #include "field/StoneMgr.h"
 #include "field/UserName.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/EnumNames.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
+#include "platform/physics/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/io/EnumNames.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
 
 namespace dravel::field {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "data/MyEnums.h"
 #include "field/Unit.h"
-#include "platform/ComponentRef.h"
-#include "platform/Routine.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::field {
 

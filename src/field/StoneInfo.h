@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
-#include "platform/ProgressBar.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/ProgressBar.h"
 
 namespace dravel::field {
 

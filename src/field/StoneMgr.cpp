@@ -9,9 +9,9 @@
 #include "data/SimpleScript.h"
 #include "field/MainSceneMgr.h"
 #include "field/Stone.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
 
 namespace dravel::field {
 

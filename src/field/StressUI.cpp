@@ -4,7 +4,7 @@
 
 #include "field/MainSceneMgr.h"
 #include "field/PercentText.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::field {
 

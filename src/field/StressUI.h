@@ -6,10 +6,10 @@
 // controller's stress as a bar and as a percentage. The bar holds 0 to 1, so
 // stress above 100 shows as a full bar and "100.0%".
 
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
-#include "platform/Label.h"
-#include "platform/ProgressBar.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
 
 namespace dravel::field {
 

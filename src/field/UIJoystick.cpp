@@ -5,10 +5,10 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/input/Input.h"
 
 namespace dravel::field {
 namespace {

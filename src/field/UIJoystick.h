@@ -14,9 +14,9 @@
 #include <glm/glm.hpp>
 
 #include "data/MyClass.h"
-#include "platform/ComponentRef.h"
-#include "platform/Sprite.h"
-#include "platform/UiCamera.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Sprite.h"
+#include "platform/render/UiCamera.h"
 
 namespace dravel::field {
 

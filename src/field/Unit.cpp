@@ -2,8 +2,8 @@
 // Copyright (c) Dravel developers
 #include "field/Unit.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::field {
 

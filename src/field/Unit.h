@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "data/MyClass.h"
-#include "platform/ComponentRef.h"
-#include "platform/Rigidbody.h"
-#include "platform/Sprite.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Sprite.h"
 
 namespace dravel::field {
 

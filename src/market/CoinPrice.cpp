@@ -13,10 +13,10 @@
 #include "market/MarketPage.h"
 #include "online/GameServices.h"
 #include "online/GameWebServer.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/HttpClient.h"
-#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/net/HttpClient.h"
+#include "platform/io/Log.h"
 
 namespace dravel::market {
 namespace {

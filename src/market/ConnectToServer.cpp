@@ -9,9 +9,9 @@
 #include "market/ExchangeRatePage.h"
 #include "online/GameServices.h"
 #include "online/GameWebServer.h"
-#include "platform/Engine.h"
-#include "platform/HttpClient.h"
-#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/net/HttpClient.h"
+#include "platform/io/Log.h"
 
 namespace dravel::market {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "market/CoinPrice.h"
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
-#include "platform/Label.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Label.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::market {
 

@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "market/PageCut.h"
-#include "platform/EnumNames.h"
+#include "platform/io/EnumNames.h"
 
 namespace dravel::market {
 namespace {

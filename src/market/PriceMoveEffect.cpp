@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Panel.h"
+#include "platform/time/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Panel.h"
 
 namespace dravel::market {
 

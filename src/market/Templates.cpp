@@ -8,8 +8,8 @@
 #include "market/CoinPrice.h"
 #include "market/ConnectToServer.h"
 #include "market/PriceMoveEffect.h"
-#include "platform/EnumNames.h"
-#include "platform/Templates.h"
+#include "platform/io/EnumNames.h"
+#include "platform/scene/Templates.h"
 #include "ui/ScreenKit.h"
 
 namespace dravel::market {

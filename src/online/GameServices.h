@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "online/NetworkReachability.h"
-#include "platform/Component.h"
-#include "platform/Settings.h"
+#include "platform/scene/Component.h"
+#include "platform/io/Settings.h"
 #include "services/WallClock.h"
 
 namespace dravel::services {

@@ -6,7 +6,7 @@
 
 #include "data/UserMgr.h"
 #include "online/GameServices.h"
-#include "platform/EnumNames.h"
+#include "platform/io/EnumNames.h"
 
 namespace dravel::online {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "data/MyEnums.h"
-#include "platform/HttpClient.h"
+#include "platform/net/HttpClient.h"
 
 namespace dravel::online {
 

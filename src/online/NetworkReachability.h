@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Settings.h"
+#include "platform/io/Settings.h"
 
 namespace dravel::online {
 

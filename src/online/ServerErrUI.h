@@ -5,7 +5,7 @@
 // The no-connection screen: when it starts it stops game time, and with it
 // every timed activity of the game, until the game is restarted.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace dravel::online {
 

@@ -6,10 +6,10 @@
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
 #include "field/PlayerMgr.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SoundPlayer.h"
-#include "platform/World.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/scene/World.h"
 
 namespace dravel::online {
 

@@ -7,11 +7,11 @@
 
 #include "data/UserMgr.h"
 #include "online/GameWebServer.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/HttpClient.h"
-#include "platform/JsonWriter.h"
-#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/net/HttpClient.h"
+#include "platform/io/JsonWriter.h"
+#include "platform/io/Log.h"
 
 namespace dravel::online {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "data/MySystemAlertData.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::online {
 

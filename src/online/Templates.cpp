@@ -11,9 +11,9 @@
 #include "online/SystemAlertSender.h"
 #include "online/SystemAlertUI.h"
 #include "online/TutorialUI.h"
-#include "platform/Engine.h"
-#include "platform/Templates.h"
-#include "platform/TextInput.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Templates.h"
+#include "platform/ui/TextInput.h"
 #include "ui/AutoDestroy.h"
 #include "ui/ScreenKit.h"
 

@@ -2,8 +2,8 @@
 // Copyright (c) Dravel developers
 #include "online/TutorialUI.h"
 
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace dravel::online {
 

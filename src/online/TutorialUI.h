@@ -4,7 +4,7 @@
 
 // The tutorial screen; its pages are part of its template.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace dravel::online {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/io/Log.h"
 
 namespace dravel::scenes {
 

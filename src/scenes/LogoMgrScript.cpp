@@ -2,7 +2,7 @@
 // Copyright (c) Dravel developers
 #include "scenes/LogoMgrScript.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace dravel::scenes {
 

@@ -2,7 +2,7 @@
 // Copyright (c) Dravel developers
 #include "scenes/ResetScene.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "scenes/SceneNames.h"
 
 namespace dravel::scenes {

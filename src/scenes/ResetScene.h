@@ -6,7 +6,7 @@
 // scene starts it loads "MainScene" in the background, so the field starts
 // afresh on the profile's stage and mode.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace dravel::scenes {
 

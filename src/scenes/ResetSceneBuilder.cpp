@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "scenes/ResetScene.h"
 #include "scenes/SceneNames.h"
 #include "ui/ScreenKit.h"

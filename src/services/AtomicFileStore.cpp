@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::services {
 namespace fs = std::filesystem;

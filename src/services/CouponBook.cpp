@@ -10,7 +10,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::services {
 namespace fs = std::filesystem;

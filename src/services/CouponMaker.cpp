@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "services/AtomicFileStore.h"
 
 namespace dravel::services {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "services/FormFields.h"
 #include "services/UrlCodec.h"
 

@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "services/FormFields.h"
 #include "services/StandInServer.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::services {
 using nlohmann::json;

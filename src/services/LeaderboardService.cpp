@@ -6,7 +6,7 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "services/UrlCodec.h"
 
 namespace dravel::services {

@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "services/AtomicFileStore.h"
 #include "services/CouponService.h"
 #include "services/ExchangeRatePage.h"

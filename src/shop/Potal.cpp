@@ -6,10 +6,10 @@
 #include "data/SimpleScript.h"
 #include "field/Player.h"
 #include "field/PlayerMgr.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SoundPlayer.h"
+#include "platform/physics/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/audio/SoundPlayer.h"
 #include "shop/StageListUI.h"
 
 namespace dravel::shop {

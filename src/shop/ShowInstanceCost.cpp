@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/MyUtil.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::shop {
 

@@ -4,7 +4,7 @@
 
 #include "data/MyUtil.h"
 #include "data/UserMgr.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::shop {
 

@@ -6,8 +6,8 @@
 // and whether it is played as a normal or as a paid (instance) stage.
 
 #include "data/MyClass.h"
-#include "platform/ComponentRef.h"
-#include "platform/Label.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::shop {
 

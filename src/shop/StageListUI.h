@@ -12,8 +12,8 @@
 
 #include "data/MyClass.h"
 #include "data/MyEnums.h"
-#include "platform/ComponentRef.h"
-#include "platform/Label.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::shop {
 

@@ -2,9 +2,9 @@
 // Copyright (c) Dravel developers
 #include "ui/AlertUI.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SoundPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/audio/SoundPlayer.h"
 
 namespace dravel::ui {
 

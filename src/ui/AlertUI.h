@@ -9,9 +9,9 @@
 #include <string>
 
 #include "data/MyEnums.h"
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
-#include "platform/Label.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::ui {
 

@@ -5,7 +5,7 @@
 // Removes its object a set number of seconds after the object starts.
 
 #include "data/MyClass.h"
-#include "platform/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::ui {
 

@@ -3,8 +3,8 @@
 #include "ui/GetStageName.h"
 
 #include "data/MyUtil.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::ui {
 

@@ -6,7 +6,7 @@
 // object starts.
 
 #include "data/MyEnums.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace dravel::ui {
 

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace dravel::ui {
 

@@ -2,8 +2,8 @@
 // Copyright (c) Dravel developers
 #include "ui/MyPlaySound.h"
 
-#include "platform/Engine.h"
-#include "platform/SoundPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/audio/SoundPlayer.h"
 
 namespace dravel::ui {
 

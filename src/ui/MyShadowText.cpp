@@ -2,9 +2,9 @@
 // Copyright (c) Dravel developers
 #include "ui/MyShadowText.h"
 
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Label.h"
+#include "platform/scene/World.h"
 
 namespace dravel::ui {
 

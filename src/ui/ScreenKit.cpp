@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "data/MyUtil.h"
-#include "platform/World.h"
+#include "platform/scene/World.h"
 
 namespace dravel::ui {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Button.h"
-#include "platform/ComponentRef.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
-#include "platform/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Sprite.h"
 
 namespace dravel::ui {
 

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::ui {
 

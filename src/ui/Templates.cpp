@@ -3,7 +3,7 @@
 #include "ui/Templates.h"
 
 #include "data/MainSceneLink.h"
-#include "platform/Templates.h"
+#include "platform/scene/Templates.h"
 #include "ui/AlertUI.h"
 #include "ui/AutoDestroy.h"
 #include "ui/ScreenKit.h"

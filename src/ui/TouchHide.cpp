@@ -2,7 +2,7 @@
 // Copyright (c) Dravel developers
 #include "ui/TouchHide.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::ui {
 

@@ -7,8 +7,8 @@
 // target is set (not its parent, unlike TouchDestroy). It stays armed.
 
 #include "data/MyClass.h"
-#include "platform/ComponentRef.h"
-#include "platform/Routine.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::ui {
 

@@ -8,13 +8,13 @@
 
 #include "app/Driver.h"
 #include "app/GameLoop.h"
-#include "platform/DemoScene.h"
-#include "platform/EngineFixture.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SdlDeleter.h"
-#include "platform/SdlRenderer.h"
-#include "platform/Slider.h"
+#include "platform/engine/DemoScene.h"
+#include "platform/engine/EngineFixture.h"
+#include "platform/io/Log.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/render/SdlDeleter.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/Slider.h"
 
 namespace dravel::app {
 namespace {

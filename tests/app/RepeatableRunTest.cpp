@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Programs.h"
-#include "platform/ScratchDir.h"
+#include "platform/io/ScratchDir.h"
 
 namespace dravel::app {
 namespace {

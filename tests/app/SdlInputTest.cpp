@@ -8,9 +8,9 @@
 
 #include "app/SdlInput.h"
 #include "app/Window.h"
-#include "platform/EngineFixture.h"
-#include "platform/ScratchDir.h"
-#include "platform/SdlDeleter.h"
+#include "platform/engine/EngineFixture.h"
+#include "platform/io/ScratchDir.h"
+#include "platform/render/SdlDeleter.h"
 
 namespace dravel::app {
 namespace {

@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "Programs.h"
-#include "platform/CurlHttpTransport.h"
-#include "platform/HttpClient.h"
-#include "platform/ScratchDir.h"
+#include "platform/net/CurlHttpTransport.h"
+#include "platform/net/HttpClient.h"
+#include "platform/io/ScratchDir.h"
 
 namespace dravel::app {
 namespace {

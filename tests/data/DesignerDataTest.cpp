@@ -16,7 +16,7 @@
 #include "data/G2U.h"
 #include "data/MyEnums.h"
 #include "data/NumberText.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::data {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/G2U.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::data {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "ProfileFixture.h"
 #include "data/MyUtil.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::data::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include "data/MyFreeBoardData.h"
 #include "data/MyServerUserData.h"
 #include "data/MySystemAlertData.h"
-#include "platform/JsonReader.h"
-#include "platform/JsonWriter.h"
+#include "platform/io/JsonReader.h"
+#include "platform/io/JsonWriter.h"
 
 namespace dravel::data {
 namespace {

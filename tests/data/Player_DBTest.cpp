@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/Player_DB.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::data {
 namespace {

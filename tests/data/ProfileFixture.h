@@ -11,9 +11,9 @@
 #include "data/G2U.h"
 #include "data/MainSceneLink.h"
 #include "data/UserMgr.h"
-#include "platform/Engine.h"
-#include "platform/Localization.h"
-#include "platform/PreferenceStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/io/Localization.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace dravel::data::testing {
 

@@ -8,7 +8,7 @@
 
 #include "data/Player_DB.h"
 #include "data/TableCsvLoader.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::data {
 namespace {

@@ -12,7 +12,7 @@
 #include "field/BuffIcon.h"
 #include "field/BuffMgr.h"
 #include "field/FieldFixture.h"
-#include "platform/Label.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::field {
 namespace {

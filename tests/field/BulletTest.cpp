@@ -6,7 +6,7 @@
 
 #include "field/Bullet.h"
 #include "field/HazardFixture.h"
-#include "platform/BoxCollider.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace dravel::field {
 namespace {

@@ -10,10 +10,10 @@
 #include "field/SetWorldPostionToUIScreenScript.h"
 #include "field/StageLoadingUI.h"
 #include "field/StressUI.h"
-#include "platform/Camera.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
-#include "platform/ProgressBar.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ProgressBar.h"
 
 namespace dravel::field {
 namespace {

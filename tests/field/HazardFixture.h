@@ -16,11 +16,11 @@
 #include "field/AI.h"
 #include "field/Bullet.h"
 #include "field/Player.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/Log.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "scenes/Game.h"
 
 namespace dravel::field::testing {

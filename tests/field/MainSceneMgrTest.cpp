@@ -6,9 +6,9 @@
 
 #include "data/MyUtil.h"
 #include "field/FieldFixture.h"
-#include "platform/Input.h"
-#include "platform/Label.h"
-#include "platform/ProgressBar.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
 
 namespace dravel::field {
 namespace {

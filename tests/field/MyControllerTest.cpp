@@ -9,7 +9,7 @@
 #include "field/FieldFixture.h"
 #include "field/MyController.h"
 #include "field/UIJoystick.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace dravel::field {
 namespace {

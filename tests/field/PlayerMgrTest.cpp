@@ -6,7 +6,7 @@
 #include <string>
 
 #include "field/FieldFixture.h"
-#include "platform/JsonReader.h"
+#include "platform/io/JsonReader.h"
 
 namespace dravel::field {
 namespace {

@@ -8,7 +8,7 @@
 #include "field/FieldFixture.h"
 #include "field/GetCoinInfo.h"
 #include "field/RowCode.h"
-#include "platform/Label.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::field {
 namespace {

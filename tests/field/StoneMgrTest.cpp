@@ -8,7 +8,7 @@
 #include "field/FieldFixture.h"
 #include "field/StoneInfo.h"
 #include "field/UserName.h"
-#include "platform/Label.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::field {
 namespace {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "field/UIJoystick.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Sprite.h"
-#include "platform/UiCamera.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Sprite.h"
+#include "platform/render/UiCamera.h"
 
 namespace dravel::field {
 namespace {

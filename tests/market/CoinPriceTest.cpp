@@ -7,7 +7,7 @@
 #include "field/MainSceneMgr.h"
 #include "market/CoinPrice.h"
 #include "online/GameFixture.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::market {
 namespace {

@@ -9,7 +9,7 @@
 #include "field/MainSceneMgr.h"
 #include "market/ConnectToServer.h"
 #include "online/GameFixture.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::market {
 namespace {

@@ -16,8 +16,8 @@
 #include "online/GameServices.h"
 #include "online/SystemAlertSender.h"
 #include "online/SystemAlertUI.h"
-#include "platform/CurlHttpTransport.h"
-#include "platform/Log.h"
+#include "platform/net/CurlHttpTransport.h"
+#include "platform/io/Log.h"
 
 namespace dravel::online {
 namespace {

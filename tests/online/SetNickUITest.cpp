@@ -7,7 +7,7 @@
 
 #include "online/GameFixture.h"
 #include "online/SetNickUI.h"
-#include "platform/Templates.h"
+#include "platform/scene/Templates.h"
 #include "ui/AlertUI.h"
 
 namespace dravel::online {

@@ -8,7 +8,7 @@
 #include "online/GameFixture.h"
 #include "online/SystemAlertSender.h"
 #include "online/SystemAlertUI.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::online {
 namespace {

@@ -8,8 +8,8 @@
 #include "field/FieldFixture.h"
 #include "market/CoinPrice.h"
 #include "market/ConnectToServer.h"
-#include "platform/Camera.h"
-#include "platform/ObjectPool.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/ObjectPool.h"
 
 namespace dravel::scenes {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "data/MyUtil.h"
 #include "field/FieldFixture.h"
-#include "platform/JsonReader.h"
+#include "platform/io/JsonReader.h"
 #include "scenes/ConfigScript.h"
 
 namespace dravel::scenes {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "services/AtomicFileStore.h"
 #include "services/ServerFixture.h"
 

@@ -5,7 +5,7 @@
 #include <regex>
 #include <set>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "services/CouponMaker.h"
 #include "services/ServerFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <regex>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "services/ServerFixture.h"
 #include "services/StandInServer.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ShopFixture.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 #include "shop/Potal.h"
 
 namespace dravel::shop {

@@ -12,9 +12,9 @@
 
 #include "field/FieldFixture.h"
 #include "field/MyController.h"
-#include "platform/Button.h"
-#include "platform/EnumNames.h"
-#include "platform/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/io/EnumNames.h"
+#include "platform/scene/Templates.h"
 #include "shop/StageListUI.h"
 
 namespace dravel::shop::testing {

@@ -7,7 +7,7 @@
 #include "ShopFixture.h"
 #include "data/MyUtil.h"
 #include "data/SimpleScript.h"
-#include "platform/Label.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::shop {
 namespace {

@@ -2,8 +2,8 @@
 // Copyright (c) Dravel developers
 #include <gtest/gtest.h>
 
-#include "platform/EngineFixture.h"
-#include "platform/Label.h"
+#include "platform/engine/EngineFixture.h"
+#include "platform/ui/Label.h"
 #include "ui/MyShadowText.h"
 
 namespace dravel::ui {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/EngineFixture.h"
+#include "platform/engine/EngineFixture.h"
 #include "ui/SpriteAni.h"
 
 namespace dravel::ui {

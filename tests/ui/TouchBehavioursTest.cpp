@@ -2,7 +2,7 @@
 // Copyright (c) Dravel developers
 #include <gtest/gtest.h>
 
-#include "platform/EngineFixture.h"
+#include "platform/engine/EngineFixture.h"
 #include "ui/AutoDestroy.h"
 #include "ui/TouchDestroy.h"
 #include "ui/TouchHide.h"

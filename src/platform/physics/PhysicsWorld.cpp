@@ -1,0 +1,568 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace dravel::platform {
+namespace {
+
+constexpr int32 kVelocityIterations = 8;
+constexpr int32 kPositionIterations = 3;
+// Outlines thinner than this make no fixture (an object scaled to nothing).
+constexpr float kSmallestExtent = 1e-4f;
+
+std::vector<PhysicsWorld*>& Registry() {
+    static std::vector<PhysicsWorld*> worlds;
+    return worlds;
+}
+
+uint64_t Pack(uint32_t index, uint32_t generation) {
+    return (static_cast<uint64_t>(generation) << 32) | index;
+}
+
+b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
+
+glm::vec2 Ground(glm::vec3 v) { return {v.x, v.z}; }
+
+// Heading about the vertical axis, in radians; 0 looks along +z.
+float Heading(glm::quat rotation) {
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    return std::atan2(forward.x, forward.z);
+}
+
+// A turn about +y takes +z towards +x, which in Box2D's (x, y) = (x, z) is clockwise.
+float BodyAngle(const Transform& transform) { return -Heading(transform.Rotation()); }
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+           glm::scale(glm::mat4(1.0f), t.LocalScale());
+}
+
+struct Placement {
+    glm::vec2 offset;
+    float angle;
+    glm::vec2 scale;
+};
+
+// Where the collider sits in the frame of `bodyObject` (its own object or an
+// ancestor). Only the local transforms in between count, so a moving body does
+// not shake its fixtures' placement through rounding.
+Placement PlaceIn(const GameObject& bodyObject, const Collider& collider) {
+    glm::mat4 chain(1.0f);
+    glm::quat turn(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const GameObject* o = &collider.gameObject(); o != nullptr && o != &bodyObject;
+         o = o->Parent()) {
+        chain = LocalMatrix(o->GetTransform()) * chain;
+        turn = o->GetTransform().LocalRotation() * turn;
+    }
+    const glm::vec3 centre = glm::vec3(chain * glm::vec4(collider.Center(), 1.0f)) *
+                             bodyObject.GetTransform().LossyScale();
+    return {Ground(centre), -Heading(turn), Ground(collider.transform().LossyScale())};
+}
+
+bool HasArea(const ColliderShape& shape) {
+    return shape.extents.x > kSmallestExtent && shape.extents.y > kSmallestExtent;
+}
+
+// Runs `visit` for every fixture whose fat bounding box overlaps `box`.
+template <class Visit>
+void Query(const b2World& world, const b2AABB& box, Visit visit) {
+    class Callback : public b2QueryCallback {
+      public:
+        explicit Callback(Visit& v) : visit_(v) {}
+        bool ReportFixture(b2Fixture* fixture) override {
+            visit_(*fixture);
+            return true;
+        }
+
+      private:
+        Visit& visit_;
+    };
+    Callback callback(visit);
+    world.QueryAABB(&callback, box);
+}
+
+bool Overlap(const b2Fixture& a, const b2Fixture& b) {
+    return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(),
+                         b.GetBody()->GetTransform());
+}
+
+}  // namespace
+
+// ---- slot table ----
+
+template <class T>
+uint64_t PhysicsWorld::Slots<T>::Add(T value) {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[index];
+    e.generation = e.generation + 1 == 0 ? 1 : e.generation + 1;
+    e.live = true;
+    e.value = std::move(value);
+    return Pack(index, e.generation);
+}
+
+template <class T>
+const T* PhysicsWorld::Slots<T>::Get(uint64_t handle) const {
+    const uint32_t index = static_cast<uint32_t>(handle);
+    const uint32_t generation = static_cast<uint32_t>(handle >> 32);
+    if (index >= entries_.size()) return nullptr;
+    const Entry& e = entries_[index];
+    return e.live && e.generation == generation ? &e.value : nullptr;
+}
+
+template <class T>
+T* PhysicsWorld::Slots<T>::Get(uint64_t handle) {
+    return const_cast<T*>(std::as_const(*this).Get(handle));
+}
+
+template <class T>
+void PhysicsWorld::Slots<T>::Remove(uint64_t handle) {
+    if (Get(handle) == nullptr) return;
+    const uint32_t index = static_cast<uint32_t>(handle);
+    entries_[index].live = false;
+    entries_[index].value = T{};
+    free_.push_back(index);
+}
+
+template <class T>
+uint64_t PhysicsWorld::Slots<T>::HandleAt(size_t index) const {
+    const Entry& e = entries_[index];
+    return e.live ? Pack(static_cast<uint32_t>(index), e.generation) : 0;
+}
+
+// ---- life ----
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    // Standing bodies must keep noticing triggers that move onto them.
+    world_->SetAllowSleeping(false);
+    Registry().push_back(this);
+    engine_.AddHook(*this);
+    TakeInExisting(engine_.GetWorld());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    engine_.RemoveHook(*this);
+    std::erase(Registry(), this);
+}
+
+PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
+    for (PhysicsWorld* physics : Registry()) {
+        if (&physics->engine_ == &engine) return physics;
+    }
+    return nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Of(const GameObject& object) {
+    const Engine* engine = object.GetWorld().GetEngine();
+    return engine ? Find(*engine) : nullptr;
+}
+
+void PhysicsWorld::TakeInExisting(World& world) {
+    std::vector<GameObject*> stack = world.Roots();
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        if (!go->ActiveInHierarchy()) continue;
+        for (Component* c : go->Components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* rigidbody = dynamic_cast<Rigidbody*>(c)) Attach(*rigidbody);
+            if (auto* collider = dynamic_cast<Collider*>(c)) Attach(*collider);
+        }
+        for (GameObject* child : go->Children()) stack.push_back(child);
+    }
+}
+
+size_t PhysicsWorld::BodyCount() const { return bodies_.Size(); }
+
+std::vector<Collider*> PhysicsWorld::OverlapCircle(glm::vec3 center, float radius) const {
+    std::vector<Collider*> found;
+    if (!(radius >= 0.0f)) return found;
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    const b2Transform at(ToB2(Ground(center)), b2Rot(0.0f));
+    b2AABB box;
+    box.lowerBound = at.p - b2Vec2(radius, radius);
+    box.upperBound = at.p + b2Vec2(radius, radius);
+    Query(*world_, box, [&](b2Fixture& fixture) {
+        const b2Transform& where = fixture.GetBody()->GetTransform();
+        Collider* collider = ColliderOf(fixture.GetUserData().pointer);
+        if (collider != nullptr && b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, where)) {
+            found.push_back(collider);
+        }
+    });
+    return found;
+}
+
+// ---- components coming and going ----
+
+void PhysicsWorld::Attach(Rigidbody& rigidbody) {
+    Body* body = bodies_.Get(rigidbody.handle_);
+    if (body == nullptr || !body->rigidbody.Is(&rigidbody)) {
+        rigidbody.handle_ = MakeBody(rigidbody.gameObject(), &rigidbody);
+        body = bodies_.Get(rigidbody.handle_);
+    }
+    // A pooled object comes back at rest, wherever it was put.
+    body->body->SetEnabled(true);
+    body->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    rigidbody.velocity_ = glm::vec2(0.0f);
+    rigidbody.velocitySet_ = false;
+    rigidbody.force_ = glm::vec2(0.0f);
+    ApplySettings(*body, rigidbody);
+    FollowTransform(*body);
+}
+
+void PhysicsWorld::Suspend(Rigidbody& rigidbody) {
+    Body* body = bodies_.Get(rigidbody.handle_);
+    if (body != nullptr && body->rigidbody.Is(&rigidbody)) body->body->SetEnabled(false);
+}
+
+void PhysicsWorld::Forget(Rigidbody& rigidbody) {
+    Body* body = bodies_.Get(rigidbody.handle_);
+    if (body != nullptr && body->rigidbody.Is(&rigidbody)) DestroyBody(rigidbody.handle_);
+    rigidbody.handle_ = 0;
+}
+
+void PhysicsWorld::Attach(Collider& collider) {
+    const Fixture* fixture = fixtures_.Get(collider.handle_);
+    if (fixture != nullptr && fixture->collider.Is(&collider)) return;
+    Fixture fresh;
+    fresh.collider = &collider;
+    collider.handle_ = fixtures_.Add(std::move(fresh));
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+    const Fixture* fixture = fixtures_.Get(collider.handle_);
+    if (fixture == nullptr || !fixture->collider.Is(&collider)) return;
+    const std::vector<Sides> parted = Release(collider.handle_);
+    collider.handle_ = 0;
+    // The slot is gone already: handlers that look around no longer find it.
+    for (const Sides& p : parted) Deliver(p.a, p.b, &Component::OnTriggerExit);
+}
+
+std::vector<PhysicsWorld::Sides> PhysicsWorld::Release(uint64_t handle) {
+    std::vector<Sides> parted;
+    for (auto it = touching_.begin(); it != touching_.end();) {
+        if (it->first == handle || it->second == handle) {
+            parted.push_back(SidesOf(*it));
+            it = touching_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    Fixture& fixture = *fixtures_.Get(handle);
+    DropFixture(fixture);
+    DropOwnBody(fixture);
+    fixtures_.Remove(handle);
+    return parted;
+}
+
+// ---- bodies ----
+
+uint64_t PhysicsWorld::MakeBody(GameObject& object, Rigidbody* rigidbody) {
+    Body entry;
+    entry.rigidbody = rigidbody;
+    entry.object = &object;
+    const uint64_t handle = bodies_.Add(std::move(entry));
+    b2BodyDef def;
+    def.type = rigidbody == nullptr ? b2_staticBody : b2_dynamicBody;
+    def.fixedRotation = true;
+    def.userData.pointer = static_cast<uintptr_t>(handle);
+    Body& body = *bodies_.Get(handle);
+    body.body = world_->CreateBody(&def);
+    FollowTransform(body);
+    return handle;
+}
+
+void PhysicsWorld::DestroyBody(uint64_t handle) {
+    Body* body = bodies_.Get(handle);
+    if (body == nullptr) return;
+    // Box2D takes the fixtures with the body; their colliders rebuild elsewhere.
+    for (b2Fixture* f = body->body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        if (Fixture* fixture = fixtures_.Get(f->GetUserData().pointer)) {
+            fixture->fixture = nullptr;
+            fixture->built = {};
+        }
+    }
+    world_->DestroyBody(body->body);
+    bodies_.Remove(handle);
+}
+
+void PhysicsWorld::ApplySettings(Body& body, const Rigidbody& rigidbody) {
+    b2Body& b = *body.body;
+    const b2BodyType type = rigidbody.kinematic_ ? b2_kinematicBody : b2_dynamicBody;
+    if (b.GetType() != type) {
+        b.SetType(type);
+        // SetType drops the body's contacts; a transform set makes the step
+        // find them again before it collides, so touching pairs do not blink.
+        b.SetTransform(b.GetPosition(), b.GetAngle());
+    }
+    if (b.GetLinearDamping() != rigidbody.drag_) b.SetLinearDamping(rigidbody.drag_);
+    // Fixtures carry no density: the mass is the Rigidbody's alone.
+    if (type == b2_dynamicBody && b.GetMass() != rigidbody.mass_) {
+        const b2MassData mass{rigidbody.mass_, b2Vec2(0.0f, 0.0f), 0.0f};
+        b.SetMassData(&mass);
+    }
+}
+
+void PhysicsWorld::FollowTransform(Body& body) {
+    const Transform& t = body.object->GetTransform();
+    const glm::vec2 position = Ground(t.Position());
+    const float angle = BodyAngle(t);
+    if (position == body.syncedPosition && angle == body.syncedAngle) return;
+    body.body->SetTransform(ToB2(position), angle);
+    body.syncedPosition = position;
+    body.syncedAngle = angle;
+}
+
+void PhysicsWorld::SyncBodies() {
+    for (size_t i = 0; i < bodies_.Capacity(); ++i) {
+        const uint64_t handle = bodies_.HandleAt(i);
+        if (handle == 0) continue;
+        Body& body = *bodies_.Get(handle);
+        Rigidbody* rigidbody = body.rigidbody.Get();
+        const bool orphaned =
+            !body.object || (rigidbody == nullptr && body.body->GetType() != b2_staticBody);
+        if (orphaned) {
+            DestroyBody(handle);
+            continue;
+        }
+        if (!body.body->IsEnabled()) continue;
+        if (rigidbody != nullptr) ApplySettings(body, *rigidbody);
+        FollowTransform(body);
+        if (rigidbody == nullptr) continue;
+        if (rigidbody->kinematic_) {
+            body.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        } else {
+            if (rigidbody->velocitySet_) body.body->SetLinearVelocity(ToB2(rigidbody->velocity_));
+            body.body->ApplyForceToCenter(ToB2(rigidbody->force_), true);
+        }
+        rigidbody->velocitySet_ = false;
+        rigidbody->force_ = glm::vec2(0.0f);
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (size_t i = 0; i < bodies_.Capacity(); ++i) {
+        Body* body = bodies_.Get(bodies_.HandleAt(i));
+        if (body == nullptr || !body->body->IsEnabled()) continue;
+        if (body->body->GetType() == b2_dynamicBody) {
+            Transform& t = body->object->GetTransform();
+            const b2Vec2 p = body->body->GetPosition();
+            t.SetPosition({p.x, t.Position().y, p.y});
+            const b2Vec2 v = body->body->GetLinearVelocity();
+            body->rigidbody->velocity_ = {v.x, v.y};
+        }
+    }
+    // Taken after every write: a parent's write moves its children's transforms.
+    for (size_t i = 0; i < bodies_.Capacity(); ++i) {
+        Body* body = bodies_.Get(bodies_.HandleAt(i));
+        if (body == nullptr || !body->body->IsEnabled()) continue;
+        body->syncedPosition = Ground(body->object->GetTransform().Position());
+        body->syncedAngle = BodyAngle(body->object->GetTransform());
+    }
+}
+
+// ---- fixtures ----
+
+PhysicsWorld::Outline PhysicsWorld::Resolve(Fixture& fixture, const Collider& collider) {
+    const GameObject* bodyObject = nullptr;
+    uint64_t bodyHandle = 0;
+    if (const Rigidbody* rigidbody = collider.AttachedRigidbody()) {
+        DropOwnBody(fixture);
+        const Body* body = bodies_.Get(rigidbody->handle_);
+        // A Rigidbody that has never been enabled has no body yet: wait for it.
+        if (body == nullptr || !body->rigidbody.Is(rigidbody)) return {};
+        bodyHandle = rigidbody->handle_;
+        bodyObject = &rigidbody->gameObject();
+    } else {
+        if (bodies_.Get(fixture.ownBody) == nullptr) {
+            fixture.ownBody = MakeBody(collider.gameObject(), nullptr);
+        }
+        bodyHandle = fixture.ownBody;
+        bodyObject = &collider.gameObject();
+    }
+    const Placement place = PlaceIn(*bodyObject, collider);
+    const ColliderShape shape = collider.Shape(place.scale);
+    if (!HasArea(shape)) return {};
+    return {bodyHandle, shape, place.offset, place.angle, collider.IsTrigger()};
+}
+
+void PhysicsWorld::Rebuild(Fixture& fixture, uint64_t handle, const Outline& outline) {
+    DropFixture(fixture);
+    fixture.built = outline;
+    Body* body = bodies_.Get(outline.body);
+    if (body == nullptr) return;
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2FixtureDef def;
+    if (outline.shape.kind == ColliderShape::Kind::Circle) {
+        circle.m_p = ToB2(outline.offset);
+        circle.m_radius = outline.shape.extents.x;
+        def.shape = &circle;
+    } else {
+        box.SetAsBox(outline.shape.extents.x, outline.shape.extents.y, ToB2(outline.offset),
+                     outline.angle);
+        def.shape = &box;
+    }
+    def.isSensor = outline.trigger;
+    def.density = 0.0f;
+    def.userData.pointer = static_cast<uintptr_t>(handle);
+    fixture.fixture = body->body->CreateFixture(&def);
+}
+
+void PhysicsWorld::DropFixture(Fixture& fixture) {
+    if (fixture.fixture != nullptr) fixture.fixture->GetBody()->DestroyFixture(fixture.fixture);
+    fixture.fixture = nullptr;
+    fixture.built = {};
+}
+
+void PhysicsWorld::DropOwnBody(Fixture& fixture) {
+    if (fixture.ownBody == 0) return;
+    DestroyBody(fixture.ownBody);
+    fixture.ownBody = 0;
+}
+
+void PhysicsWorld::SyncFixtures() {
+    for (size_t i = 0; i < fixtures_.Capacity(); ++i) {
+        const uint64_t handle = fixtures_.HandleAt(i);
+        if (handle == 0) continue;
+        Fixture& fixture = *fixtures_.Get(handle);
+        const Collider* collider = fixture.collider.Get();
+        if (collider == nullptr) {
+            // Freed without OnDisable, which a running world never does: nobody to tell.
+            Release(handle);
+            continue;
+        }
+        const Outline outline = Resolve(fixture, *collider);
+        if (!(outline == fixture.built)) Rebuild(fixture, handle, outline);
+    }
+}
+
+// ---- stepping ----
+
+void PhysicsWorld::OnFixedStep(Engine&, float step) {
+    SyncFixtures();
+    SyncBodies();
+    world_->Step(step, kVelocityIterations, kPositionIterations);
+    WriteBack();
+    DeliverContacts(CollectTouching());
+}
+
+std::vector<PhysicsWorld::Pair> PhysicsWorld::CollectTouching() const {
+    std::vector<Pair> touching;
+    for (b2Contact* c = world_->GetContactList(); c != nullptr; c = c->GetNext()) {
+        b2Fixture* a = c->GetFixtureA();
+        b2Fixture* b = c->GetFixtureB();
+        if (!c->IsTouching() || (!a->IsSensor() && !b->IsSensor())) continue;
+        touching.push_back(std::minmax(a->GetUserData().pointer, b->GetUserData().pointer));
+    }
+    AddStillTriggers(touching);
+    std::sort(touching.begin(), touching.end());
+    touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+    return touching;
+}
+
+// Box2D only makes contacts when one side is dynamic. A trigger still counts a
+// kinematic body against a kinematic or static one, so the broadphase is asked
+// around each kinematic body for those pairs; with none, nothing is asked.
+void PhysicsWorld::AddStillTriggers(std::vector<Pair>& touching) const {
+    for (b2Body* body = world_->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        for (b2Fixture* mover = body->GetFixtureList(); mover != nullptr;
+             mover = mover->GetNext()) {
+            Query(*world_, mover->GetAABB(0), [&](b2Fixture& other) {
+                const b2Body& otherBody = *other.GetBody();
+                if (&otherBody == body || otherBody.GetType() == b2_dynamicBody) return;
+                if (!mover->IsSensor() && !other.IsSensor()) return;
+                if (Overlap(*mover, other)) {
+                    touching.push_back(
+                        std::minmax(mover->GetUserData().pointer, other.GetUserData().pointer));
+                }
+            });
+        }
+    }
+}
+
+void PhysicsWorld::DeliverContacts(const std::vector<Pair>& touching) {
+    // Both lists are sorted: one walk sorts the pairs into enters, stays and exits.
+    std::vector<Pair> enters;
+    std::vector<Pair> stays;
+    std::vector<Sides> exits;
+    auto before = touching_.begin();
+    for (const Pair& p : touching) {
+        for (; before != touching_.end() && *before < p; before = touching_.erase(before)) {
+            exits.push_back(SidesOf(*before));
+        }
+        if (before != touching_.end() && *before == p) {
+            stays.push_back(p);
+            ++before;
+        } else {
+            enters.push_back(p);
+        }
+    }
+    for (; before != touching_.end(); before = touching_.erase(before)) {
+        exits.push_back(SidesOf(*before));
+    }
+    // Handlers may deactivate either side, which frees its slot and delivers its
+    // exits: every pair is looked up again before it is told.
+    for (const Pair& p : enters) {
+        const Sides sides = SidesOf(p);
+        if (!sides.a || !sides.b) continue;
+        // Counted as touching before the handlers run, so that one which sends
+        // either side away gives the pair its exit.
+        touching_.insert(p);
+        Deliver(sides.a, sides.b, &Component::OnTriggerEnter);
+    }
+    for (const Pair& p : stays) {
+        Deliver(ColliderOf(p.first), ColliderOf(p.second), &Component::OnTriggerStay);
+    }
+    for (const Sides& p : exits) Deliver(p.a, p.b, &Component::OnTriggerExit);
+}
+
+Collider* PhysicsWorld::ColliderOf(uint64_t handle) const {
+    const Fixture* fixture = fixtures_.Get(handle);
+    return fixture ? fixture->collider.Get() : nullptr;
+}
+
+PhysicsWorld::Sides PhysicsWorld::SidesOf(const Pair& pair) const {
+    return {ColliderOf(pair.first), ColliderOf(pair.second)};
+}
+
+void PhysicsWorld::Deliver(const ComponentRef<Collider>& a, const ComponentRef<Collider>& b,
+                           Handler handler) {
+    Notify(a, b, handler);
+    Notify(b, a, handler);
+}
+
+void PhysicsWorld::Notify(const ComponentRef<Collider>& receiver,
+                          const ComponentRef<Collider>& other, Handler handler) {
+    const Collider* self = receiver.Get();
+    if (self == nullptr || !other) return;
+    const std::vector<Component*> now = self->gameObject().Components();
+    // Handles, not pointers: a handler may remove components or destroy objects.
+    const std::vector<ComponentRef<Component>> components(now.begin(), now.end());
+    for (const ComponentRef<Component>& ref : components) {
+        Component* c = ref.Get();
+        Collider* o = other.Get();
+        if (o == nullptr) return;
+        if (c != nullptr && c->IsActiveAndEnabled()) (c->*handler)(*o);
+    }
+}
+
+}  // namespace dravel::platform

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "platform/render/PictureLibrary.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <bit>
+#include <fstream>
+#include <sstream>
+
+#include "platform/io/Log.h"
+
+namespace dravel::platform {
+namespace {
+
+constexpr int kMaxPixels = 4096;
+constexpr uint64_t kUnusedFrames = 45 * 20;
+
+}  // namespace
+
+PictureLibrary::PictureLibrary(SDL_Renderer* renderer, std::filesystem::path directory)
+    : renderer_(renderer), directory_(std::move(directory)) {}
+
+int PictureLibrary::SizeStep(int pixels) {
+    const int clamped = std::clamp(pixels, 1, kMaxPixels);
+    const int step =
+        std::max(8, static_cast<int>(std::bit_floor(static_cast<unsigned>(clamped))) / 8);
+    return std::min((clamped + step - 1) / step * step, kMaxPixels);
+}
+
+const std::string* PictureLibrary::Source(std::string_view name) {
+    if (const auto it = sources_.find(name); it != sources_.end()) return &it->second;
+    if (missing_.find(name) != missing_.end()) return nullptr;
+    const std::filesystem::path file = directory_ / (std::string(name) + ".svg");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Write("Picture missing: " + std::string(name));
+        missing_.emplace(name, true);
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return &sources_.emplace(name, text.str()).first->second;
+}
+
+const StoredTexture* PictureLibrary::Rasterise(std::string_view name, int w, int h,
+                                               uint64_t frame) {
+    key_.assign(name);
+    key_ += '@';
+    key_ += std::to_string(w);  // short strings: no allocation
+    key_ += 'x';
+    key_ += std::to_string(h);
+    if (const StoredTexture* hit = textures_.Find(key_, frame)) {
+        return hit->texture != nullptr ? hit : nullptr;
+    }
+    const std::string* source = Source(name);
+    if (source == nullptr) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, h));
+    SDL_RWclose(rw);
+    if (!surface) {
+        Log::Write("Picture unreadable: " + std::string(name) + " (" + IMG_GetError() + ")");
+        textures_.Insert(key_, nullptr, 0, 0, frame);
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    const int tw = surface->w;
+    const int th = surface->h;
+    const StoredTexture& stored = textures_.Insert(key_, std::move(texture), tw, th, frame);
+    return stored.texture != nullptr ? &stored : nullptr;
+}
+
+const StoredTexture* PictureLibrary::Get(std::string_view name, int w, int h, uint64_t frame) {
+    return Rasterise(name, SizeStep(w), SizeStep(h), frame);
+}
+
+const StoredTexture* PictureLibrary::GetNatural(std::string_view name, uint64_t frame) {
+    return Rasterise(name, 0, 0, frame);
+}
+
+void PictureLibrary::Sweep(uint64_t frame) { textures_.Sweep(frame, kUnusedFrames); }
+
+}  // namespace dravel::platform

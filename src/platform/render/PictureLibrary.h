@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The SVG pictures of assets/sprites as textures. Each file is read once;
+// textures are rasterised per size, rounded up to a few size steps so that
+// animated sizes share them, and dropped when unused for a while. A missing
+// picture is logged once by name and reads as absent.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/render/TextureStore.h"
+
+namespace dravel::platform {
+
+class PictureLibrary {
+  public:
+    PictureLibrary(SDL_Renderer* renderer, std::filesystem::path directory);
+
+    // The picture rasterised at about `w` × `h` pixels; nullptr when missing.
+    const StoredTexture* Get(std::string_view name, int w, int h, uint64_t frame);
+    // The picture at the size its file gives (sliced drawing); nullptr when missing.
+    const StoredTexture* GetNatural(std::string_view name, uint64_t frame);
+    void Sweep(uint64_t frame);
+    size_t TextureCount() const { return textures_.Count(); }
+
+  private:
+    // Rasterising size for a wanted size: rounded up to 1/8 of its power of two.
+    static int SizeStep(int pixels);
+    // The file's text, read once; nullptr when it is missing (logged once).
+    const std::string* Source(std::string_view name);
+    const StoredTexture* Rasterise(std::string_view name, int w, int h, uint64_t frame);
+
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path directory_;
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> sources_;
+    std::unordered_map<std::string, bool, Hash, std::equal_to<>> missing_;
+    TextureStore textures_;
+    std::string key_;
+};
+
+}  // namespace dravel::platform

@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "platform/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/io/Log.h"
+#include "platform/render/Screenshot.h"
+
+namespace dravel::platform {
+namespace {
+
+constexpr uint64_t kSweepEvery = 45;
+constexpr glm::vec4 kOutlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+uint8_t Channel(float v) { return static_cast<uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_FRect ToSdl(const RenderRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+int OutlineWidth(const TextDraw& draw) {
+    return draw.outline ? std::max(1, draw.fontSize / 12) : 0;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(glm::ivec2 size,
+                                                          const std::filesystem::path& pictures) {
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+    SdlRendererPtr renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
+    if (!renderer) {
+        Log::Write(std::string("Offscreen renderer failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(std::move(surface), std::move(renderer), size, pictures);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, glm::ivec2 size,
+                                                          const std::filesystem::path& pictures) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SdlRendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        Log::Write(std::string("Window renderer failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
+        Log::Write(std::string("Window renderer: ") + info.name);
+    }
+    SDL_RenderSetLogicalSize(renderer.get(), size.x, size.y);
+    return std::make_unique<SdlRenderer>(nullptr, std::move(renderer), size, pictures);
+}
+
+SdlRenderer::SdlRenderer(SurfacePtr surface, SdlRendererPtr renderer, glm::ivec2 size,
+                         const std::filesystem::path& pictures)
+    : surface_(std::move(surface)),
+      renderer_(std::move(renderer)),
+      size_(size),
+      pictures_(renderer_.get(), pictures),
+      text_(renderer_.get(), fonts_) {
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::BeginFrame(glm::vec4 clearColor) {
+    ++frame_;
+    SDL_SetRenderDrawColor(renderer_.get(), Channel(clearColor.r), Channel(clearColor.g),
+                           Channel(clearColor.b), 255);
+    SDL_RenderClear(renderer_.get());
+}
+
+void SdlRenderer::Copy(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
+                       glm::vec4 color, bool flipX) {
+    SDL_SetTextureColorMod(texture.texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture.texture, Channel(color.a));
+    SDL_RenderCopyExF(renderer_.get(), texture.texture, &src, &dst, 0.0, nullptr,
+                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawPicture(const PictureDraw& draw) {
+    if (draw.rect.w <= 0.0f || draw.rect.h <= 0.0f || draw.color.a <= 0.0f || draw.fill <= 0.0f) {
+        return;
+    }
+    if (draw.sliceBorder > 0.0f) {
+        if (const StoredTexture* natural = pictures_.GetNatural(draw.picture, frame_)) {
+            DrawSliced(*natural, draw);
+            return;
+        }
+    } else if (const StoredTexture* texture =
+                   pictures_.Get(draw.picture, static_cast<int>(std::ceil(draw.rect.w)),
+                                 static_cast<int>(std::ceil(draw.rect.h)), frame_)) {
+        const float fill = std::min(draw.fill, 1.0f);
+        const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(texture->w * fill))),
+                           texture->h};
+        const SDL_FRect dst{draw.rect.x, draw.rect.y, draw.rect.w * fill, draw.rect.h};
+        Copy(*texture, src, dst, draw.color, draw.flipX);
+        return;
+    }
+    DrawPlaceholder(draw);
+}
+
+void SdlRenderer::DrawSliced(const StoredTexture& texture, const PictureDraw& draw) {
+    const int sc = std::max(1, std::min(texture.w, texture.h) / 4);
+    const float dc = std::min({draw.sliceBorder, draw.rect.w * 0.5f, draw.rect.h * 0.5f});
+    const int srcX[4] = {0, sc, texture.w - sc, texture.w};
+    const int srcY[4] = {0, sc, texture.h - sc, texture.h};
+    const float w = draw.rect.w * std::min(draw.fill, 1.0f);
+    const float dstX[4] = {draw.rect.x, draw.rect.x + dc, draw.rect.x + std::max(dc, w - dc),
+                           draw.rect.x + std::max(dc, w)};
+    const float dstY[4] = {draw.rect.y, draw.rect.y + dc, draw.rect.y + draw.rect.h - dc,
+                           draw.rect.y + draw.rect.h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{srcX[col], srcY[row], srcX[col + 1] - srcX[col],
+                               srcY[row + 1] - srcY[row]};
+            const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col],
+                                dstY[row + 1] - dstY[row]};
+            if (src.w > 0 && src.h > 0 && dst.w > 0.0f && dst.h > 0.0f) {
+                Copy(texture, src, dst, draw.color, draw.flipX);
+            }
+        }
+    }
+}
+
+void SdlRenderer::DrawPlaceholder(const PictureDraw& draw) {
+    const glm::vec4 tint = draw.color;
+    RenderRect rect = draw.rect;
+    rect.w *= std::min(draw.fill, 1.0f);
+    FillRect(rect, {tint.r * 0.6f, tint.g * 0.4f, tint.b * 0.7f, tint.a * 0.8f});
+    SDL_SetRenderDrawColor(renderer_.get(), Channel(tint.r), Channel(tint.g), Channel(tint.b),
+                           Channel(tint.a));
+    const SDL_FRect frame = ToSdl(rect);
+    SDL_RenderDrawRectF(renderer_.get(), &frame);
+}
+
+void SdlRenderer::FillRect(const RenderRect& rect, glm::vec4 color) {
+    SDL_SetRenderDrawColor(renderer_.get(), Channel(color.r), Channel(color.g), Channel(color.b),
+                           Channel(color.a));
+    const SDL_FRect r = ToSdl(rect);
+    SDL_RenderFillRectF(renderer_.get(), &r);
+}
+
+void SdlRenderer::Append(std::string_view text, glm::vec4 color, int line) {
+    if (text.empty()) return;
+    // Words of one run on one line join into one piece, drawn as one texture.
+    if (!pieces_.empty()) {
+        TextPiece& last = pieces_.back();
+        if (last.line == line && last.color == color &&
+            last.text.data() + last.text.size() == text.data()) {
+            last.text = std::string_view(last.text.data(), last.text.size() + text.size());
+            return;
+        }
+    }
+    pieces_.push_back({text, color, line, nullptr, nullptr});
+}
+
+void SdlRenderer::Place(std::string_view part, glm::vec4 color, const TextDraw& draw, int& line,
+                        float& x) {
+    if (part.empty()) return;
+    const float width = text_.Width(part, draw.fontSize, draw.bold);
+    if (!draw.wrap || x + width <= draw.box.w) {
+        Append(part, color, line);
+        x += width;
+        return;
+    }
+    size_t start = 0;
+    while (start < part.size()) {
+        const size_t space = part.find(' ', start);
+        const size_t end = space == std::string_view::npos ? part.size() : space + 1;
+        const std::string_view word = part.substr(start, end - start);
+        const std::string_view bare = word.substr(0, word.find_last_not_of(' ') + 1);
+        if (x > 0.0f && x + text_.Width(bare, draw.fontSize, draw.bold) > draw.box.w) {
+            // The space that ended the line is not drawn (it would shift centred text).
+            if (!pieces_.empty() && pieces_.back().line == line &&
+                pieces_.back().text.ends_with(' ')) {
+                pieces_.back().text.remove_suffix(1);
+            }
+            ++line;
+            x = 0.0f;
+        }
+        Append(word, color, line);
+        x += text_.Width(word, draw.fontSize, draw.bold);
+        start = end;
+    }
+}
+
+void SdlRenderer::LayOutText(const TextDraw& draw, int outline) {
+    pieces_.clear();
+    int line = 0;
+    float x = 0.0f;
+    for (const ColorRun& run : draw.runs) {
+        size_t start = 0;
+        for (;;) {
+            const size_t newline = run.text.find('\n', start);
+            Place(run.text.substr(start, newline - start), run.color, draw, line, x);
+            if (newline == std::string_view::npos) break;
+            ++line;
+            x = 0.0f;
+            start = newline + 1;
+        }
+    }
+    lineWidths_.assign(static_cast<size_t>(line) + 1, 0.0f);
+    for (TextPiece& piece : pieces_) {
+        piece.fill = text_.Get(piece.text, draw.fontSize, piece.color, draw.bold, 0, frame_);
+        if (piece.fill == nullptr) continue;
+        if (outline > 0) {
+            piece.outline =
+                text_.Get(piece.text, draw.fontSize, kOutlineColor, draw.bold, outline, frame_);
+        }
+        lineWidths_[static_cast<size_t>(piece.line)] += static_cast<float>(piece.fill->w);
+    }
+}
+
+void SdlRenderer::DrawText(const TextDraw& draw) {
+    if (draw.runs.empty() || draw.alpha <= 0.0f) return;
+    const int outline = OutlineWidth(draw);
+    LayOutText(draw, outline);
+    const float skip = static_cast<float>(text_.LineSkip(draw.fontSize, draw.bold));
+    const float top =
+        draw.box.y + (draw.box.h - skip * static_cast<float>(lineWidths_.size())) * 0.5f;
+    int line = -1;
+    float x = 0.0f;
+    for (const TextPiece& piece : pieces_) {
+        if (piece.fill == nullptr) continue;
+        if (piece.line != line) {
+            line = piece.line;
+            const float slack = draw.box.w - lineWidths_[static_cast<size_t>(line)];
+            x = draw.box.x + (draw.align == TextAlign::Left    ? 0.0f
+                              : draw.align == TextAlign::Right ? slack
+                                                               : slack * 0.5f);
+        }
+        const float y = top + skip * static_cast<float>(line);
+        const float w = static_cast<float>(piece.fill->w);
+        const float h = static_cast<float>(piece.fill->h);
+        if (piece.outline != nullptr) {
+            const SDL_FRect dst{x - static_cast<float>(outline), y - static_cast<float>(outline),
+                                static_cast<float>(piece.outline->w),
+                                static_cast<float>(piece.outline->h)};
+            Copy(*piece.outline, {0, 0, piece.outline->w, piece.outline->h}, dst,
+                 {1.0f, 1.0f, 1.0f, draw.alpha * piece.color.a}, false);
+        }
+        Copy(*piece.fill, {0, 0, piece.fill->w, piece.fill->h}, {x, y, w, h},
+             {1.0f, 1.0f, 1.0f, draw.alpha * piece.color.a}, false);
+        x += w;
+    }
+}
+
+float SdlRenderer::TextWidth(std::string_view text, int fontSize, bool bold) {
+    return text_.Width(text, fontSize, bold);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    return surface_ ? Screenshot::SaveSurface(surface_.get(), file)
+                    : Screenshot::Save(renderer_.get(), size_, file);
+}
+
+void SdlRenderer::EndFrame() {
+    SDL_RenderPresent(renderer_.get());
+    if (frame_ % kSweepEvery == 0) {
+        pictures_.Sweep(frame_);
+        text_.Sweep(frame_);
+    }
+}
+
+}  // namespace dravel::platform

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The SDL2 renderer: pictures from the picture library, text from the text
+// cache, drawn either into a window (scaled to fit by SDL's logical size) or,
+// headless, by SDL's software renderer into an offscreen surface.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/render/FontLibrary.h"
+#include "platform/render/PictureLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlDeleter.h"
+#include "platform/render/TextCache.h"
+
+namespace dravel::platform {
+
+class SdlRenderer : public Renderer {
+  public:
+    // A software renderer on a surface of `size`; nullptr (logged) on failure.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(glm::ivec2 size,
+                                                        const std::filesystem::path& pictures);
+    // A renderer for `window` with a logical size of `size`; nullptr (logged) on failure.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, glm::ivec2 size,
+                                                        const std::filesystem::path& pictures);
+
+    SdlRenderer(SurfacePtr surface, SdlRendererPtr renderer, glm::ivec2 size,
+                const std::filesystem::path& pictures);
+
+    glm::ivec2 Size() const override { return size_; }
+    void BeginFrame(glm::vec4 clearColor) override;
+    void DrawPicture(const PictureDraw& draw) override;
+    void FillRect(const RenderRect& rect, glm::vec4 color) override;
+    void DrawText(const TextDraw& draw) override;
+    float TextWidth(std::string_view text, int fontSize, bool bold) override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    void EndFrame() override;
+
+    // The offscreen surface (nullptr for a window).
+    SDL_Surface* Surface() const { return surface_.get(); }
+    FontLibrary& Fonts() { return fonts_; }
+    size_t CachedTextures() const { return pictures_.TextureCount() + text_.Count(); }
+
+  private:
+    struct TextPiece {
+        std::string_view text;
+        glm::vec4 color;
+        int line = 0;
+        const StoredTexture* fill = nullptr;
+        const StoredTexture* outline = nullptr;
+    };
+
+    void Copy(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
+              glm::vec4 color, bool flipX);
+    void DrawSliced(const StoredTexture& texture, const PictureDraw& draw);
+    void DrawPlaceholder(const PictureDraw& draw);
+    // Breaks the runs into pieces of one colour on one line, wrapping at spaces.
+    void LayOutText(const TextDraw& draw, int outline);
+    void Place(std::string_view part, glm::vec4 color, const TextDraw& draw, int& line, float& x);
+    void Append(std::string_view text, glm::vec4 color, int line);
+
+    SurfacePtr surface_;  // outlives the software renderer drawing into it
+    SdlRendererPtr renderer_;
+    glm::ivec2 size_;
+    FontLibrary fonts_;
+    PictureLibrary pictures_;
+    TextCache text_;
+    std::vector<TextPiece> pieces_;
+    std::vector<float> lineWidths_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace dravel::platform

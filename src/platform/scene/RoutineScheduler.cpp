@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "platform/scene/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "platform/time/Clock.h"
+#include "platform/scene/Component.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/scene/World.h"
+
+namespace dravel::platform {
+
+namespace detail {
+void BeginWait(RoutineState& state, Wait wait) {
+    World::Current().Routines().Stamp(wait);
+    state.wait = std::move(wait);
+}
+}  // namespace detail
+
+WaitFor WaitSeconds(double seconds) {
+    return WaitFor(Wait{Wait::Kind::ScaledUntil, seconds, 0, 1, {}});
+}
+WaitFor WaitRealSeconds(double seconds) {
+    return WaitFor(Wait{Wait::Kind::RealUntil, seconds, 0, 1, {}});
+}
+WaitFor NextFrame() { return WaitFor(Wait{Wait::Kind::FrameAfter, 0.0, 0, 1, {}}); }
+WaitFor WaitFrames(uint64_t frames) {
+    return WaitFor(Wait{Wait::Kind::FrameAfter, 0.0, 0, frames == 0 ? 1 : frames, {}});
+}
+WaitFor WaitUntil(std::function<bool()> condition) {
+    return WaitFor(Wait{Wait::Kind::Condition, 0.0, 0, 1, std::move(condition)});
+}
+
+WaitFor WaitForReply(std::shared_ptr<HttpRequest> request) {
+    return WaitUntil([request = std::move(request)] { return !request || request->Done(); });
+}
+
+void RoutineScheduler::Stamp(Wait& wait) const {
+    // `until` arrives as a duration and leaves as a deadline.
+    wait.frame = clock_->FrameCount();
+    if (wait.kind == Wait::Kind::ScaledUntil) wait.until += clock_->Time();
+    if (wait.kind == Wait::Kind::RealUntil) wait.until += clock_->UnscaledTime();
+}
+
+void RoutineScheduler::Add(RoutineState& state) {
+    state.serial = nextSerial_++;
+    states_[state.serial] = &state;
+    order_.push_back(state.serial);
+}
+
+void RoutineScheduler::Remove(const RoutineState& state) { states_.erase(state.serial); }
+
+bool RoutineScheduler::IsDue(const RoutineState& state) const {
+    const Wait& w = state.wait;
+    if (clock_->FrameCount() <= w.frame) return false;
+    switch (w.kind) {
+        case Wait::Kind::None:
+            return true;
+        case Wait::Kind::ScaledUntil:
+            // Scaled waits stand still while game time does.
+            return clock_->Time() + 1e-9 >= w.until && clock_->TimeScale() > 0.0f;
+        case Wait::Kind::RealUntil:
+            return clock_->UnscaledTime() + 1e-9 >= w.until;
+        case Wait::Kind::FrameAfter:
+            return clock_->FrameCount() >= w.frame + w.frames;
+        case Wait::Kind::Condition:
+            return !w.condition || w.condition();
+    }
+    return false;
+}
+
+void RoutineScheduler::Resume(RoutineState& state) {
+    state.running = true;
+    state.wait = Wait{};
+    state.current.resume();
+    state.running = false;
+    if (state.finished || state.stopRequested) state.owner->EraseRoutine(&state);
+}
+
+void RoutineScheduler::RunDue() {
+    // Routines started during this pass wait for the next frame.
+    const std::vector<uint64_t> snapshot = order_;
+    for (uint64_t serial : snapshot) {
+        auto it = states_.find(serial);
+        if (it == states_.end()) continue;
+        RoutineState& state = *it->second;
+        if (state.running || state.stopRequested || !IsDue(state)) continue;
+        if (!state.owner->gameObject().ActiveInHierarchy()) continue;
+        Resume(state);
+    }
+    std::erase_if(order_, [this](uint64_t s) { return !states_.contains(s); });
+}
+
+}  // namespace dravel::platform

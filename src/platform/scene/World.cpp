@@ -1,0 +1,346 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/io/Log.h"
+
+namespace dravel::platform {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World() : previous_(gCurrent) { gCurrent = this; }
+
+World::~World() {
+    // Tear down without callbacks: the game is over.
+    for (auto& slot : objects_) {
+        if (slot.object) {
+            for (auto& c : slot.object->slots_) {
+                if (c.component) c.component->StopAllRoutines();
+            }
+        }
+    }
+    objects_.clear();
+    gCurrent = previous_;
+}
+
+World& World::Current() {
+    assert(gCurrent != nullptr);
+    return *gCurrent;
+}
+
+bool World::HasCurrent() { return gCurrent != nullptr; }
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    uint32_t index;
+    if (!freeIndices_.empty()) {
+        index = freeIndices_.back();
+        freeIndices_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(objects_.size());
+        objects_.push_back({});
+    }
+    ObjectSlot& slot = objects_[index];
+    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+    const ObjectId id{index, slot.generation};
+    slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
+    ++liveObjects_;
+    GameObject& go = *slot.object;
+    if (parent != nullptr) {
+        go.parent_ = parent->id_;
+        parent->children_.push_back(id);
+        go.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(id);
+    }
+    return go;
+}
+
+GameObject* World::Find(ObjectId id) const {
+    if (!id || id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& slot = objects_[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+template <class Pred>
+void World::Walk(Pred&& visit) const {
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+        if (GameObject* r = Find(*it)) stack.push_back(r);
+    }
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        if (visit(*go)) return;
+        for (auto it = go->children_.rbegin(); it != go->children_.rend(); ++it) {
+            if (GameObject* c = Find(*it)) stack.push_back(c);
+        }
+    }
+}
+
+GameObject* World::FindByName(std::string_view name) const {
+    GameObject* found = nullptr;
+    Walk([&](GameObject& go) {
+        if (go.name_ == name && !go.destroying_) found = &go;
+        return found != nullptr;
+    });
+    return found;
+}
+
+GameObject* World::FindPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (ObjectId id : roots_) {
+        GameObject* root = Find(id);
+        if (root == nullptr || root->name_ != head || root->destroying_) continue;
+        if (slash == std::string_view::npos) return root;
+        if (GameObject* hit = root->Find(path.substr(slash + 1))) return hit;
+    }
+    return nullptr;
+}
+
+template <class Fn>
+void World::ForEachTagged(std::string_view tag, Fn&& visit) const {
+    const auto list = tagged_.find(tag);
+    if (list == tagged_.end()) return;
+    for (ObjectId id : list->second) {
+        GameObject* go = Find(id);
+        if (go != nullptr && go->activeInHierarchy_ && !go->destroying_ && visit(*go)) return;
+    }
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEachTagged(tag, [&](GameObject& go) {
+        found = &go;
+        return true;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    ForEachTagged(tag, [&](GameObject& go) {
+        found.push_back(&go);
+        return false;
+    });
+    return found;
+}
+
+void World::Retag(const GameObject& object, std::string_view tag) {
+    if (object.tag_ == tag) return;
+    if (const auto old = tagged_.find(object.tag_); old != tagged_.end()) {
+        std::erase(old->second, object.id_);
+    }
+    if (tag == GameObject::kUntagged) return;
+    auto list = tagged_.find(tag);
+    if (list == tagged_.end())
+        list = tagged_.emplace(std::string(tag), std::vector<ObjectId>{}).first;
+    list->second.push_back(object.id_);
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    for (ObjectId id : roots_) {
+        if (GameObject* r = Find(id)) out.push_back(r);
+    }
+    return out;
+}
+
+void World::Register(Component& component) {
+    GameObject& go = *component.owner_;
+    const Entry entry{&component, go.id_, component.slot_, go.slots_[component.slot_].generation};
+    pending_.push_back(entry);
+    if (buildDepth_ > 0) {
+        awaitingBuild_.push_back(entry);
+        return;
+    }
+    if (go.activeInHierarchy_) {
+        Wake(component);
+        if (component.enabled_) Enable(component);
+    }
+}
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Entry> waiting;
+    waiting.swap(awaitingBuild_);
+    for (const Entry& e : waiting) {
+        Component* c = Live(e);
+        if (c == nullptr || !c->owner_->activeInHierarchy_) continue;
+        Wake(*c);
+        if (c->enabled_) Enable(*c);
+    }
+}
+
+void World::Wake(Component& component) {
+    if (component.awoken_) return;
+    component.awoken_ = true;
+    component.Awake();
+}
+
+void World::Enable(Component& component) {
+    if (component.enableCalled_ || !component.awoken_) return;
+    component.enableCalled_ = true;
+    component.OnEnable();
+}
+
+void World::Disable(Component& component) {
+    if (!component.enableCalled_) return;
+    component.enableCalled_ = false;
+    component.OnDisable();
+}
+
+void World::EnsureStarted(Component& component) {
+    if (component.started_) return;
+    component.started_ = true;
+    component.Start();
+}
+
+Component* World::Live(const Entry& e) const {
+    GameObject* go = Find(e.object);
+    if (go == nullptr) return nullptr;
+    Component* c = go->ComponentAt(e.slot, e.generation);
+    return c == e.component ? c : nullptr;
+}
+
+template <class Fn>
+void World::RunPhase(std::vector<Entry>& list, Component::Phase phase, Fn&& call) {
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = Live(list[i]);
+        if (c == nullptr || !c->IsActiveAndEnabled() || !c->awoken_) continue;
+        EnsureStarted(*c);
+        if ((c->phases_ & phase) == 0) {
+            // A dropped entry reads as dead from now on.
+            list[i].component = nullptr;
+            sweepDue_ = true;
+            continue;
+        }
+        // Start may have deactivated or destroyed the object.
+        if (c->IsActiveAndEnabled()) call(*c);
+    }
+}
+
+void World::Join(const Entry& entry) {
+    const Component* c = Live(entry);
+    if (c == nullptr) return;
+    components_.push_back(entry);
+    const auto joins = [&](Component::Phase phase) {
+        return (c->phases_ & (phase | Component::kStart)) != 0;
+    };
+    if (joins(Component::kFixedUpdate)) fixedUpdates_.push_back(entry);
+    if (joins(Component::kUpdate)) updates_.push_back(entry);
+    if (joins(Component::kLateUpdate)) lateUpdates_.push_back(entry);
+}
+
+void World::RunFixedUpdate() {
+    RunPhase(fixedUpdates_, Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+}
+void World::RunUpdate() {
+    RunPhase(updates_, Component::kUpdate, [](Component& c) { c.Update(); });
+}
+void World::RunLateUpdate() {
+    RunPhase(lateUpdates_, Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroying_) return;
+    MarkDestroying(object);
+    destroyQueue_.push_back(object.id_);
+}
+
+void World::Destroy(Component& component) {
+    GameObject& go = *component.owner_;
+    auto& slot = go.slots_[component.slot_];
+    if (slot.removing) return;
+    slot.removing = true;
+    removeQueue_.emplace_back(go.id_, component.slot_);
+}
+
+void World::MarkDestroying(GameObject& object) {
+    object.destroying_ = true;
+    for (ObjectId id : object.children_) {
+        if (GameObject* c = Find(id)) MarkDestroying(*c);
+    }
+}
+
+void World::DestroyComponentNow(GameObject& object, uint32_t slotIndex) {
+    auto& slot = object.slots_[slotIndex];
+    Component* c = slot.component.get();
+    if (c == nullptr) return;
+    Disable(*c);
+    c->StopAllRoutines();
+    if (c->awoken_) c->OnDestroy();
+    slot.component.reset();
+    sweepDue_ = true;
+    slot.removing = false;
+    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+}
+
+void World::DestroyNow(GameObject& object) {
+    for (ObjectId id : std::vector<ObjectId>(object.children_)) {
+        if (GameObject* c = Find(id)) DestroyNow(*c);
+    }
+    for (uint32_t i = 0; i < object.slots_.size(); ++i) DestroyComponentNow(object, i);
+    FreeObject(object);
+}
+
+void World::FreeObject(GameObject& object) {
+    if (GameObject* parent = object.Parent()) {
+        std::erase(parent->children_, object.id_);
+    } else {
+        std::erase(roots_, object.id_);
+    }
+    if (const auto tagged = tagged_.find(object.tag_); tagged != tagged_.end()) {
+        std::erase(tagged->second, object.id_);
+    }
+    const uint32_t index = object.id_.index;
+    objects_[index].object.reset();
+    freeIndices_.push_back(index);
+    --liveObjects_;
+}
+
+void World::Flush() {
+    for (int round = 0; round < 64; ++round) {
+        const bool work = !pending_.empty() || !destroyQueue_.empty() || !removeQueue_.empty();
+        if (!work) break;
+        for (const Entry& e : pending_) Join(e);
+        pending_.clear();
+
+        std::vector<std::pair<ObjectId, uint32_t>> removals;
+        removals.swap(removeQueue_);
+        for (auto [id, slot] : removals) {
+            if (GameObject* go = Find(id)) DestroyComponentNow(*go, slot);
+        }
+        std::vector<ObjectId> doomed;
+        doomed.swap(destroyQueue_);
+        for (ObjectId id : doomed) {
+            if (GameObject* go = Find(id)) DestroyNow(*go);
+        }
+        if (round == 63) Log::Write("World flush gave up after 64 rounds of new work");
+    }
+    if (!sweepDue_) return;
+    sweepDue_ = false;
+    const auto dead = [this](const Entry& e) { return Live(e) == nullptr; };
+    for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+        std::erase_if(*list, dead);
+    }
+}
+
+void World::DestroyAll() {
+    for (GameObject* root : Roots()) Destroy(*root);
+    Flush();
+}
+
+void World::ClearScene() {
+    for (GameObject* root : Roots()) {
+        if (!root->persistent_) Destroy(*root);
+    }
+    Flush();
+}
+
+}  // namespace dravel::platform

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// Owns every scene object and runs the component lifecycle. Changes are
+// deferred: Destroy only marks, and the end-of-frame Flush runs OnDestroy and
+// frees; components made during a frame join the update lists at the flush.
+// Update lists are walked over the entries present when the walk began,
+// skipping anything destroyed or marked on the way.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectId.h"
+#include "platform/scene/RoutineScheduler.h"
+
+namespace dravel::platform {
+
+class Engine;
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The most recently made world that is still alive (handles resolve here).
+    static World& Current();
+    static bool HasCurrent();
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject* Find(ObjectId id) const;
+    // First object with that name, searching the hierarchy depth first from the
+    // roots, inactive objects included.
+    GameObject* FindByName(std::string_view name) const;
+    // Object by full path from a root, "UI Root/MainUI".
+    GameObject* FindPath(std::string_view path) const;
+    // Active objects by tag, in the order they were tagged; an index keeps
+    // these lookups independent of the number of objects.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    std::vector<GameObject*> Roots() const;
+    // The root handles in order, without copying (per-frame walks).
+    const std::vector<ObjectId>& RootIds() const { return roots_; }
+    size_t ObjectCount() const { return liveObjects_; }
+
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    // Calls `fn` on every live, active and enabled component (application pause, quit).
+    template <class Fn>
+    void ForEachActiveComponent(Fn&& fn) {
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (Component* c = Live(components_[i]); c && c->IsActiveAndEnabled()) fn(*c);
+        }
+    }
+    // End of frame: joins new components, runs pending destroys, repeats
+    // until nothing new appears.
+    void Flush();
+    // Destroys every root object not marked to survive scene changes, at once.
+    void ClearScene();
+    // Destroys everything, survivors included, with the usual callbacks.
+    void DestroyAll();
+
+    // While building (templates, scenes), Awake and OnEnable wait for EndBuild
+    // so that a component's Awake sees the whole hierarchy.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    RoutineScheduler& Routines() { return routines_; }
+    Engine* GetEngine() const { return engine_; }
+    void SetEngine(Engine* engine) { engine_ = engine; }
+
+  private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Entry {
+        Component* component = nullptr;
+        ObjectId object{};
+        uint32_t slot = 0;
+        uint32_t generation = 0;
+    };
+    struct ObjectSlot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 0;
+    };
+
+    Component* Live(const Entry& e) const;
+    // Calls `call` on the live, active components of `list`, starting each
+    // first; drops those that were there only for their Start.
+    template <class Fn>
+    void RunPhase(std::vector<Entry>& list, Component::Phase phase, Fn&& call);
+    // Joins a newly registered component to the lists of the phases it has.
+    void Join(const Entry& entry);
+    void Register(Component& component);
+    void Wake(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void EnsureStarted(Component& component);
+    void MarkDestroying(GameObject& object);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(GameObject& object, uint32_t slot);
+    void FreeObject(GameObject& object);
+    // Moves `object` from its current tag's index to `tag`'s.
+    void Retag(const GameObject& object, std::string_view tag);
+    template <class Fn>
+    void ForEachTagged(std::string_view tag, Fn&& visit) const;
+    GameObject* FindByNameUnder(const GameObject& root, std::string_view name) const;
+    template <class Pred>
+    void Walk(Pred&& visit) const;
+
+    std::vector<ObjectSlot> objects_;
+    std::vector<uint32_t> freeIndices_;
+    std::vector<ObjectId> roots_;
+    std::map<std::string, std::vector<ObjectId>, std::less<>> tagged_;
+    size_t liveObjects_ = 0;
+    std::vector<Entry> components_;
+    std::vector<Entry> fixedUpdates_;
+    std::vector<Entry> updates_;
+    std::vector<Entry> lateUpdates_;
+    // Set when entries died or were dropped: the next flush sweeps the lists.
+    bool sweepDue_ = false;
+    std::vector<Entry> pending_;
+    std::vector<Entry> awaitingBuild_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<std::pair<ObjectId, uint32_t>> removeQueue_;
+    int buildDepth_ = 0;
+    RoutineScheduler routines_;
+    Engine* engine_ = nullptr;
+    World* previous_ = nullptr;
+};
+
+}  // namespace dravel::platform

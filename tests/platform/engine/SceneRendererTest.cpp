@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/DemoScene.h"
+#include "platform/engine/EngineFixture.h"
+#include "platform/ui/Label.h"
+#include "platform/io/Log.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/engine/SceneRenderer.h"
+#include "platform/render/SdlRenderer.h"
+
+namespace dravel::platform::testing {
+namespace {
+
+using Kind = NullRenderer::Command::Kind;
+
+class SceneRendererOrder : public EngineTest {
+  protected:
+    void SetUp() override { engine.AddHook(scene); }
+    void TearDown() override { engine.RemoveHook(scene); }
+
+    GameObject& WorldSprite(const std::string& picture, glm::vec3 at,
+                            GameObject* parent = nullptr) {
+        GameObject& go = Make(picture, parent);
+        go.GetTransform().SetPosition(at);
+        go.AddComponent<Sprite>().SetPicture(picture);
+        go.GetComponent<Sprite>()->SetSize({1.0f, 1.0f});
+        return go;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& c : renderer.Commands()) names.push_back(c.name);
+        return names;
+    }
+
+    NullRenderer renderer;
+    SceneRenderer scene{renderer};
+};
+
+TEST_F(SceneRendererOrder, StageThenWorldByDepthThenWorldUiThenScreens) {
+    GameObject& bg = Make("BG");
+    Make("Forest", &bg).SetActive(false);
+    Make("Cave", &bg);
+    WorldSprite("Front", {0.0f, 0.0f, -2.0f});
+    WorldSprite("Back", {0.5f, 0.0f, 3.0f});
+    GameObject& body = Make("Body");
+    body.GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    WorldSprite("Mirrored", {-1.0f, 0.0f, 0.0f}, &body);
+
+    GameObject& worldUi = Make("WorldUI");
+    GameObject& name = Make("Name", &worldUi);
+    name.AddComponent<Label>().SetText("[ffffff]Bot");
+    GameObject& uiRoot = Make("UI Root");
+    GameObject& hud = Make("Hud", &uiRoot);
+    GameObject& hudBar = Make("Bar", &hud);
+    hudBar.AddComponent<ProgressBar>().SetDepth(7);
+    GameObject& hudLabel = Make("Money", &hud);
+    hudLabel.AddComponent<Label>().SetText("100");
+    // A sprite on a screen is a widget, not a world sprite.
+    GameObject& popup = Make("Popup", &uiRoot);
+    Make("Icon", &popup).AddComponent<Sprite>().SetPicture("Icon");
+    engine.Step();
+
+    const std::vector<std::string> names = Names();
+    ASSERT_GE(names.size(), 8u);
+    const size_t tiles = names.size() - 8;
+    EXPECT_GT(tiles, 0u);
+    for (size_t i = 0; i < tiles; ++i) EXPECT_EQ(names[i], "BG_Cave");
+    const std::vector<std::string> rest(names.begin() + static_cast<long>(tiles), names.end());
+    EXPECT_EQ(rest, (std::vector<std::string>{"Back", "Mirrored", "Front", "Bot", "100", "Bar_Back",
+                                              "Bar_Fill", "Icon"}));
+    EXPECT_TRUE(renderer.Commands()[tiles + 1].flipX);
+    EXPECT_FALSE(renderer.Commands()[tiles].flipX);
+}
+
+TEST_F(SceneRendererOrder, WorldSpritesAreSizedByTheCameraAndUiByDesignUnits) {
+    GameObject& rig = Make("AutoCam");
+    rig.AddComponent<Camera>().SetPixelsPerUnit(40.0f);
+    rig.GetTransform().SetPosition({1.0f, 10.0f, 1.0f});
+    GameObject& hero = WorldSprite("Hero", {2.0f, 0.0f, 1.0f});
+    hero.GetComponent<Sprite>()->SetSize({2.0f, 3.0f});
+    GameObject& uiRoot = Make("UI Root");
+    GameObject& panel = Make("Panel", &uiRoot);
+    panel.AddComponent<Panel>().SetAlpha(0.5f);
+    GameObject& icon = Make("Icon", &panel);
+    icon.GetTransform().SetLocalPosition({-60.0f, 100.0f, 0.0f});
+    auto& sprite = icon.AddComponent<Sprite>();
+    sprite.SetPicture("Icon");
+    sprite.SetSize({50.0f, 20.0f});
+    sprite.SetAlpha(0.5f);
+    engine.Step();
+
+    ASSERT_EQ(renderer.Commands().size(), 2u);
+    const RenderRect world = renderer.Commands()[0].rect;
+    EXPECT_FLOAT_EQ(world.x, 260.0f + 40.0f - 40.0f);
+    EXPECT_FLOAT_EQ(world.y, 462.0f - 60.0f);
+    EXPECT_FLOAT_EQ(world.w, 80.0f);
+    EXPECT_FLOAT_EQ(world.h, 120.0f);
+    const auto& ui = renderer.Commands()[1];
+    EXPECT_FLOAT_EQ(ui.rect.x, 260.0f - 60.0f - 25.0f);
+    EXPECT_FLOAT_EQ(ui.rect.y, 462.0f - 100.0f - 10.0f);
+    EXPECT_FLOAT_EQ(ui.color.a, 0.25f);
+}
+
+// The SDL software renderer drawing the demo scene offscreen.
+class SceneRendererPixels : public EngineTest {
+  protected:
+    void SetUp() override {
+        WriteDemoPictures(pictures);
+        renderer = SdlRenderer::CreateOffscreen({520, 924}, pictures.Path());
+        ASSERT_NE(renderer, nullptr);
+        scene = std::make_unique<SceneRenderer>(*renderer);
+        engine.AddHook(*scene);
+        BuildDemoScene(engine, demo);
+    }
+    void TearDown() override {
+        if (scene) engine.RemoveHook(*scene);
+    }
+    // Pixel at a render point as 0xRRGGBB.
+    uint32_t Pixel(int x, int y) const {
+        const SDL_Surface* s = renderer->Surface();
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+    }
+    static bool Near(uint32_t color, uint32_t want, int tolerance) {
+        for (int shift : {0, 8, 16}) {
+            const int a = static_cast<int>((color >> shift) & 0xFF);
+            const int b = static_cast<int>((want >> shift) & 0xFF);
+            if (std::abs(a - b) > tolerance) return false;
+        }
+        return true;
+    }
+    int CountNear(RenderRect r, uint32_t want, int tolerance) const {
+        int count = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
+                count += Near(Pixel(x, y), want, tolerance);
+            }
+        }
+        return count;
+    }
+
+    test::ScratchDir pictures;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<SceneRenderer> scene;
+    DemoScene demo;
+};
+
+TEST_F(SceneRendererPixels, DemoSceneShowsStageSpriteAndLabelColours) {
+    engine.Step();
+    // The stage: the forest green wherever nothing else is drawn.
+    EXPECT_TRUE(Near(Pixel(20, 20), 0x20A040, 4));
+    EXPECT_TRUE(Near(Pixel(500, 900), 0x20A040, 4));
+    // The hero, 2 × 2 units at (2, 0, 1), one unit = 48 pixels, up and right of centre.
+    EXPECT_TRUE(Near(Pixel(260 + 96, 462 - 48), 0x2040E0, 4));
+    // The label: red text in its box, and green stage around its letters.
+    const RenderRect title{110.0f, 462.0f - 300.0f - 30.0f, 300.0f, 60.0f};
+    EXPECT_GT(CountNear(title, 0xFF0000, 40), 50);
+    EXPECT_GT(CountNear(title, 0x20A040, 4), 1000);
+    // The button picture.
+    EXPECT_TRUE(Near(Pixel(260, 462 + 300), 0x808080, 4));
+}
+
+TEST_F(SceneRendererPixels, ScreenshotWritesTheFrameAsPng) {
+    const auto file = pictures / "shots" / "frame.png";
+    scene->RequestScreenshot(file);
+    engine.Step();
+    EXPECT_FALSE(scene->ScreenshotPending());
+    SurfacePtr png(IMG_Load(file.c_str()));
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 520);
+    EXPECT_EQ(png->h, 924);
+}
+
+TEST_F(SceneRendererPixels, MissingPictureIsAPlaceholderLoggedOnce) {
+    demo.hero->GetComponent<Sprite>()->SetPicture("Nowhere");
+    LogCapture log;
+    engine.RunFrames(3);
+    EXPECT_EQ(log.Count("Picture missing: Nowhere"), 1u);
+    // Something is drawn over the stage where the hero stands.
+    EXPECT_FALSE(Near(Pixel(260 + 96, 462 - 48), 0x20A040, 4));
+}
+
+TEST_F(SceneRendererPixels, HangulLabelRendersWithAKoreanFont) {
+    ASSERT_TRUE(renderer->Fonts().Face().has_value());
+    EXPECT_TRUE(renderer->Fonts().Face()->hasHangul) << renderer->Fonts().Face()->family;
+    auto* label = demo.title->GetComponent<Label>();
+    label->SetText("광부 [ffffff]한글");
+    EXPECT_GT(renderer->TextWidth("광부", 40, false), 40.0f);
+    engine.Step();
+    const RenderRect title{110.0f, 462.0f - 300.0f - 30.0f, 300.0f, 60.0f};
+    EXPECT_GT(CountNear(title, 0xFF0000, 40), 50);
+    EXPECT_GT(CountNear(title, 0xFFFFFF, 30), 50);
+}
+
+TEST_F(SceneRendererPixels, LongLinesWrapAtSpacesInsideTheLabel) {
+    auto* label = demo.title->GetComponent<Label>();
+    label->SetFontSize(24);
+    label->SetSize({150.0f, 120.0f});
+    label->SetText("wrap these words nicely [ffffff]please");
+    engine.Step();
+    // The box: x 185..335, y 102..222 in render pixels.
+    const RenderRect left{0.0f, 102.0f, 180.0f, 120.0f};
+    const RenderRect right{340.0f, 102.0f, 180.0f, 120.0f};
+    EXPECT_EQ(CountNear(left, 0xFF0000, 60) + CountNear(right, 0xFF0000, 60), 0);
+    EXPECT_GT(CountNear({185.0f, 102.0f, 150.0f, 40.0f}, 0xFF0000, 60), 20);
+    EXPECT_GT(CountNear({185.0f, 182.0f, 150.0f, 40.0f}, 0xFFFFFF, 60), 20);
+
+    label->SetWrap(false);
+    engine.Step();
+    EXPECT_GT(CountNear(left, 0xFF0000, 60) + CountNear(right, 0xFFFFFF, 60), 20);
+}
+
+TEST_F(SceneRendererPixels, SteadyFramesReuseTheirTextures) {
+    engine.RunFrames(2);
+    const size_t cached = renderer->CachedTextures();
+    engine.RunFrames(5);
+    EXPECT_EQ(renderer->CachedTextures(), cached);
+    demo.title->GetComponent<Label>()->SetText("Changed");
+    engine.Step();
+    EXPECT_EQ(renderer->CachedTextures(), cached + 1);
+}
+
+}  // namespace
+}  // namespace dravel::platform::testing

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/io/Log.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/io/ScratchDir.h"
+
+namespace dravel::platform {
+namespace {
+
+using test::ReadFile;
+using test::ScratchDir;
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        files.push_back(entry.path());
+    return files;
+}
+
+TEST(PreferenceStore, EntriesSurviveReopeningWithTheirTypes) {
+    const ScratchDir dir;
+    const std::string awkward = std::string("quote \" backslash \\ newline\n tab\t 가나다 ") +
+                                std::string(1, '\0') + " end";
+    {
+        PreferenceStore store(dir.Path());
+        store.SetString("UserData", awkward);
+        store.SetString("Empty", "");
+        store.SetInt("Review", 10);
+        store.SetInt("Low", std::numeric_limits<std::int64_t>::min());
+        store.SetInt("High", std::numeric_limits<std::int64_t>::max());
+        store.SetString("Gone", "x");
+        store.DeleteKey("Gone");
+        store.SetInt("Review", 11);
+    }
+    const PreferenceStore store(dir.Path());
+    EXPECT_EQ(store.GetString("UserData"), awkward);
+    EXPECT_TRUE(store.HasKey("Empty"));
+    EXPECT_EQ(store.GetString("Empty", "fallback"), "");
+    EXPECT_EQ(store.GetInt("Review"), 11);
+    EXPECT_EQ(store.GetInt("Low"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(store.GetInt("High"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_FALSE(store.HasKey("Gone"));
+    // A key of the other type reads as absent.
+    EXPECT_EQ(store.GetInt("UserData", -1), -1);
+    EXPECT_EQ(store.GetString("Review", "none"), "none");
+    EXPECT_EQ(store.GetString("Missing", "none"), "none");
+}
+
+TEST(PreferenceStore, AFailedWriteKeepsTheLastSaveAndSaveRetriesIt) {
+    const ScratchDir dir;
+    PreferenceStore store(dir.Path());
+    store.SetString("ID", "first");
+    const std::string saved = ReadFile(store.File());
+
+    // A folder where the temporary file must go makes every write fail.
+    std::filesystem::path temp = store.File();
+    temp += ".tmp";
+    std::filesystem::create_directory(temp);
+    {
+        LogCapture log;
+        store.SetString("ID", "second");
+        EXPECT_TRUE(log.HasPart("Preferences: not saved"));
+    }
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.GetString("ID"), "second");
+    EXPECT_EQ(ReadFile(store.File()), saved);
+
+    std::filesystem::remove(temp);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(dir.Path()).GetString("ID"), "second");
+}
+
+TEST(PreferenceStore, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
+    const std::vector<std::string> broken = {
+        "{\"ID\": \"abc\"",                    // cut short
+        "",                                    // empty
+        "[\"ID\", \"abc\"]",                   // not an object
+        "{\"ID\": \"abc\", \"Volume\": 0.5}",  // a value that is neither text nor integer
+        "{\"Big\": 18446744073709551615}",     // an integer out of range
+        "\xff\xfe{}",                          // not UTF-8
+    };
+    for (const auto& content : broken) {
+        SCOPED_TRACE(content);
+        const ScratchDir dir;
+        dir.Write(PreferenceStore::kFileName, content);
+
+        LogCapture log;
+        PreferenceStore store(dir.Path());
+        EXPECT_FALSE(store.HasKey("ID"));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("is unreadable"), std::string::npos);
+
+        store.SetString("ID", "fresh");
+        const auto files = FilesIn(dir.Path());
+        ASSERT_EQ(files.size(), 2u);
+        for (const auto& file : files) {
+            if (file == store.File()) continue;
+            EXPECT_EQ(file.filename().string().rfind("prefs.json.unreadable-", 0), 0u);
+            EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos);
+            EXPECT_EQ(ReadFile(file), content);
+        }
+        EXPECT_EQ(PreferenceStore(dir.Path()).GetString("ID"), "fresh");
+    }
+}
+
+// A text whose length and content both depend on `n`, so a torn or mixed file
+// cannot pass for a whole one.
+std::string Payload(std::int64_t n) {
+    return "#" + std::to_string(n) + " \"가\"\n" +
+           std::string(static_cast<size_t>(1000 + (n * 7919) % 200000),
+                       static_cast<char>('a' + n % 26));
+}
+
+// The payload stored together with count `n`; none before the first write.
+std::string PayloadAt(std::int64_t n) { return n < 0 ? "" : Payload(n); }
+
+// The child writes ever larger numbers and reports each completed write on the
+// pipe; the parent kills it at a random point of a later write.
+TEST(PreferenceStore, AKilledWriterLeavesTheLastCompletedSaveWhole) {
+    const ScratchDir dir;
+    PreferenceStore(dir.Path()).SetString("ID", "device");
+    std::mt19937 random(20240131);
+    std::int64_t lastSeen = -1;
+
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        const std::int64_t first = lastSeen + 1;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(reports[0]);
+            PreferenceStore store(dir.Path());
+            for (std::int64_t n = first; n < first + 100000; ++n) {
+                store.SetString("Payload", Payload(n));
+                store.SetInt("Count", n);
+                if (write(reports[1], &n, sizeof n) != sizeof n) _exit(1);
+            }
+            _exit(0);
+        }
+        close(reports[1]);
+        const int completedBeforeKill = std::uniform_int_distribution<int>(0, 40)(random);
+        std::int64_t completed = lastSeen;
+        for (int i = 0; i < completedBeforeKill; ++i) {
+            if (read(reports[0], &completed, sizeof completed) != sizeof completed) break;
+        }
+        // Busy-wait a random while so the kill lands anywhere inside the next write.
+        const auto killAt =
+            std::chrono::steady_clock::now() +
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(random));
+        while (std::chrono::steady_clock::now() < killAt) {
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        while (read(reports[0], &completed, sizeof completed) == sizeof completed) {
+        }
+        close(reports[0]);
+
+        const PreferenceStore store(dir.Path());
+        EXPECT_EQ(store.GetString("ID"), "device");
+        const std::int64_t count = store.GetInt("Count", -1);
+        // Count is written after Payload: the kill may fall between the two.
+        const std::string payload = store.GetString("Payload");
+        EXPECT_TRUE(count == completed || count == completed + 1) << count << " vs " << completed;
+        EXPECT_TRUE(payload == PayloadAt(count) || payload == Payload(count + 1))
+            << payload.substr(0, 20);
+        lastSeen = count;
+    }
+}
+
+}  // namespace
+}  // namespace dravel::platform

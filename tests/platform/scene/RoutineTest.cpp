@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include <string>
+#include <vector>
+
+#include "platform/engine/EngineFixture.h"
+#include "platform/scene/Routine.h"
+
+namespace dravel::platform::testing {
+namespace {
+
+struct Ticker : Component {
+    std::vector<double> stamps;
+    int steps = 0;
+    Routine Every(double seconds) {
+        for (;;) {
+            stamps.push_back(engine().GetClock().Time());
+            co_await WaitSeconds(seconds);
+        }
+    }
+    Routine Child(int& marks) {
+        co_await WaitFrames(2);
+        ++marks;
+    }
+    Routine Parent(int& marks) {
+        co_await Child(marks);
+        ++marks;
+        co_await Child(marks);
+        ++marks;
+    }
+    Routine StopsItself() {
+        for (;;) {
+            ++steps;
+            StopRoutine("self");
+            co_await NextFrame();
+        }
+    }
+};
+
+using Routines = EngineTest;
+
+TEST_F(Routines, WaitSecondsCountsScaledTimeAndStopsAtScaleZero) {
+    auto& t = Make("T").AddComponent<Ticker>();
+    t.StartRoutine("tick", t.Every(0.1));
+    ASSERT_EQ(t.stamps.size(), 1u);  // runs at once up to its first wait
+    engine.RunSeconds(1.0);
+    // 0.1 s waits at 1/45 s frames resume on the 5th frame after each start.
+    EXPECT_EQ(t.stamps.size(), 10u);
+    EXPECT_TRUE(t.IsRoutineRunning("tick"));
+
+    engine.GetClock().SetTimeScale(0.0f);
+    const size_t before = t.stamps.size();
+    engine.RunSeconds(2.0);
+    EXPECT_EQ(t.stamps.size(), before);
+    engine.GetClock().SetTimeScale(1.0f);
+    engine.RunSeconds(0.2);
+    EXPECT_GT(t.stamps.size(), before);
+}
+
+TEST_F(Routines, RealSecondsIgnoreTimeScale) {
+    struct Real : Component {
+        int hits = 0;
+        Routine Run() {
+            co_await WaitRealSeconds(0.5);
+            ++hits;
+        }
+    };
+    auto& r = Make("R").AddComponent<Real>();
+    r.StartRoutine("real", r.Run());
+    engine.GetClock().SetTimeScale(0.0f);
+    engine.RunSeconds(0.6);
+    EXPECT_EQ(r.hits, 1);
+    EXPECT_FALSE(r.IsRoutineRunning("real"));
+}
+
+TEST_F(Routines, DeactivationAndStopByNameEndRoutines) {
+    auto& t = Make("T").AddComponent<Ticker>();
+    t.StartRoutine("tick", t.Every(0.05));
+    t.StartRoutine("other", t.Every(0.05));
+    t.StopRoutine("other");
+    EXPECT_FALSE(t.IsRoutineRunning("other"));
+    EXPECT_TRUE(t.IsRoutineRunning("tick"));
+    t.gameObject().SetActive(false);
+    EXPECT_FALSE(t.IsRoutineRunning("tick"));
+    const size_t count = t.stamps.size();
+    t.gameObject().SetActive(true);
+    engine.RunSeconds(1.0);
+    EXPECT_EQ(t.stamps.size(), count);
+    EXPECT_EQ(engine.GetWorld().Routines().Count(), 0u);
+}
+
+TEST_F(Routines, AwaitedRoutineRunsToItsEndFirst) {
+    auto& t = Make("T").AddComponent<Ticker>();
+    int marks = 0;
+    t.StartRoutine("parent", t.Parent(marks));
+    engine.RunFrames(2);
+    EXPECT_EQ(marks, 2);
+    engine.RunFrames(2);
+    EXPECT_EQ(marks, 4);
+    EXPECT_FALSE(t.IsRoutineRunning("parent"));
+}
+
+TEST_F(Routines, RoutineStoppingItselfEndsAfterItsCurrentStep) {
+    auto& t = Make("T").AddComponent<Ticker>();
+    t.StartRoutine("self", t.StopsItself());
+    engine.RunFrames(3);
+    EXPECT_EQ(t.steps, 1);
+    EXPECT_FALSE(t.IsRoutineRunning("self"));
+}
+
+TEST_F(Routines, DestroyedOwnerEndsItsRoutines) {
+    auto& t = Make("T").AddComponent<Ticker>();
+    t.StartRoutine("tick", t.Every(0.05));
+    world().Destroy(t.gameObject());
+    engine.Step();
+    EXPECT_EQ(world().Routines().Count(), 0u);
+    engine.RunSeconds(0.5);
+}
+
+}  // namespace
+}  // namespace dravel::platform::testing

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include <string>
+#include <vector>
+
+#include "platform/engine/EngineFixture.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/scene/ObjectPool.h"
+
+namespace dravel::platform::testing {
+namespace {
+
+struct Recorder : Component {
+    std::vector<std::string>* log;
+    std::string tag;
+    Recorder(std::vector<std::string>* l, std::string t) : log(l), tag(std::move(t)) {}
+    void Awake() override { log->push_back(tag + ":Awake"); }
+    void OnEnable() override { log->push_back(tag + ":OnEnable"); }
+    void Start() override { log->push_back(tag + ":Start"); }
+    void FixedUpdate() override { log->push_back(tag + ":FixedUpdate"); }
+    void Update() override { log->push_back(tag + ":Update"); }
+    void LateUpdate() override { log->push_back(tag + ":LateUpdate"); }
+    void OnDisable() override { log->push_back(tag + ":OnDisable"); }
+    void OnDestroy() override { log->push_back(tag + ":OnDestroy"); }
+};
+
+using World_ = EngineTest;
+
+TEST_F(World_, LifecycleRunsInEngineOrder) {
+    GameObject& go = Make("A");
+    go.AddComponent<Recorder>(&log, "a");
+    engine.Step();
+    go.SetActive(false);
+    world().Destroy(go);
+    engine.Step();
+    const std::vector<std::string> expected{"a:Awake",       "a:OnEnable", "a:Start",
+                                            "a:FixedUpdate", "a:Update",   "a:LateUpdate",
+                                            "a:OnDisable",   "a:OnDestroy"};
+    EXPECT_EQ(log, expected);
+}
+
+// The update lists hold a component by the calls its class or any class
+// between it and Component defines; a late Start still runs before its first
+// frame, and interleaves with the others in the order they were added.
+TEST_F(World_, PerFrameCallsComeFromTheClassOrItsBases) {
+    struct Starter : Component {
+        std::vector<std::string>* log = nullptr;
+        void Start() override { log->push_back("starter:Start"); }
+    };
+    struct Inherits : Recorder {
+        using Recorder::Recorder;
+    };
+    static_assert(Component::PhasesOf<Starter>() == Component::kStart);
+    static_assert(Component::PhasesOf<Component>() == 0);
+    GameObject& go = Make("A");
+    go.AddComponent<Inherits>(&log, "b");
+    go.AddComponent<Starter>().log = &log;
+    engine.Step();
+    engine.Step();
+    const std::vector<std::string> expected{
+        "b:Awake",  "b:OnEnable",   "b:Start",       "b:FixedUpdate", "starter:Start",
+        "b:Update", "b:LateUpdate", "b:FixedUpdate", "b:Update",      "b:LateUpdate"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(World_, AwakeWaitsForActivationAndForTheWholeTemplate) {
+    struct SeesChild : Component {
+        bool sawChild = false;
+        void Awake() override { sawChild = gameObject().Find("Child") != nullptr; }
+    };
+    engine.GetTemplates().Register("UI/Thing", [&](GameObject& root) {
+        root.AddComponent<SeesChild>();
+        GameObject& child = root.GetWorld().CreateObject("Child", &root);
+        child.AddComponent<Recorder>(&log, "child");
+        child.SetActive(false);
+    });
+    GameObject* thing = engine.Instantiate("UI/Thing");
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->Name(), "Thing(Clone)");
+    EXPECT_TRUE(thing->GetComponent<SeesChild>()->sawChild);
+    EXPECT_TRUE(log.empty());
+    thing->Find("Child")->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"child:Awake", "child:OnEnable"}));
+}
+
+TEST_F(World_, DestroyWaitsForEndOfFrameAndHandlesReadEmptyAfter) {
+    struct Killer : Component {
+        ObjectRef victim;
+        bool victimSeenAfterDestroy = false;
+        void Update() override {
+            if (GameObject* v = victim.Get()) {
+                v->GetWorld().Destroy(*v);
+                victimSeenAfterDestroy = victim.Get() != nullptr;
+            }
+        }
+    };
+    GameObject& victim = Make("Victim");
+    Make("Child", &victim);
+    auto& killer = Make("Killer").AddComponent<Killer>();
+    killer.victim = &victim;
+    ComponentRef<Killer> killerRef = &killer;
+    const ObjectId victimId = victim.Id();
+    engine.Step();
+    EXPECT_TRUE(killer.victimSeenAfterDestroy);
+    EXPECT_EQ(world().Find(victimId), nullptr);
+    EXPECT_EQ(world().FindByName("Child"), nullptr);
+    EXPECT_FALSE(killer.victim);
+    // A new object reusing the slot is not the old handle's object.
+    GameObject& reuse = Make("Reuse");
+    EXPECT_EQ(reuse.Id().index, victimId.index);
+    EXPECT_EQ(world().Find(victimId), nullptr);
+    EXPECT_TRUE(killerRef);
+    world().Destroy(killerRef->gameObject());
+    engine.Step();
+    EXPECT_FALSE(killerRef);
+}
+
+TEST_F(World_, ObjectsMadeDuringAFrameJoinUpdatesAfterTheFlush) {
+    struct Spawner : Component {
+        std::vector<std::string>* log = nullptr;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            gameObject().GetWorld().CreateObject("New").AddComponent<Recorder>(log, "new");
+        }
+    };
+    Make("S").AddComponent<Spawner>().log = &log;
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"new:Awake", "new:OnEnable"}));
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(log.front(), "new:Start");
+}
+
+TEST_F(World_, FindByPathNameAndTag) {
+    GameObject& root = Make("UI Root");
+    GameObject& main = Make("MainUI", &root);
+    GameObject& bot = Make("Bot", &main);
+    Make("Money", &bot).SetTag("Label");
+    EXPECT_EQ(world().FindPath("UI Root/MainUI/Bot/Money"), bot.Find("Money"));
+    EXPECT_EQ(main.Find("Bot/Money")->Path(), "UI Root/MainUI/Bot/Money");
+    EXPECT_EQ(world().FindByName("Bot"), &bot);
+    EXPECT_EQ(world().FindWithTag("Label"), bot.Find("Money"));
+    EXPECT_EQ(main.Find("Bot/Nothing"), nullptr);
+
+    // A retag moves the object between the tags' lookups.
+    GameObject& money = *bot.Find("Money");
+    money.SetTag("Coin");
+    EXPECT_EQ(world().FindWithTag("Label"), nullptr);
+    EXPECT_EQ(world().FindWithTag("Coin"), &money);
+    money.SetTag(std::string(GameObject::kUntagged));
+    EXPECT_EQ(world().FindWithTag("Coin"), nullptr);
+}
+
+TEST_F(World_, WorldTransformFollowsParent) {
+    GameObject& parent = Make("P");
+    GameObject& child = Make("C", &parent);
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+    const glm::vec3 p = child.GetTransform().Position();
+    EXPECT_NEAR(p.x, 11.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(child.GetTransform().EulerAngles().y, 90.0f, 1e-3f);
+    child.GetTransform().SetLocalEulerAngles({-45, 0, 0});
+    EXPECT_NEAR(child.GetTransform().LocalEulerAngles().x, 315.0f, 1e-3f);
+}
+
+TEST_F(World_, PoolReusesReturnedInstances) {
+    int built = 0;
+    engine.GetTemplates().Register("Unit/Thing", [&](GameObject&) { ++built; });
+    auto& pool = Make("UnitPool").AddComponent<ObjectPool>();
+    GameObject* a = pool.Spawn("Unit/Thing");
+    ASSERT_NE(a, nullptr);
+    pool.Despawn(*a);
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_EQ(pool.IdleCount("Unit/Thing"), 1u);
+    GameObject* b = pool.Spawn("Unit/Thing");
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(b->ActiveInHierarchy());
+    GameObject* c = pool.Spawn("Unit/Thing");
+    EXPECT_NE(c, b);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(pool.Spawn("Unit/Missing"), nullptr);
+}
+
+TEST_F(World_, SceneChangeKeepsPersistentObjects) {
+    engine.GetScenes().Register("One", [](Engine& e) { e.GetWorld().CreateObject("FromOne"); });
+    engine.GetScenes().Register("Two", [](Engine& e) { e.GetWorld().CreateObject("FromTwo"); });
+    engine.LoadSceneNow("One");
+    Make("Profile").DontDestroyOnLoad();
+    engine.LoadScene("Two");
+    engine.Step();
+    EXPECT_EQ(engine.ActiveSceneName(), "Two");
+    EXPECT_EQ(world().FindByName("FromOne"), nullptr);
+    EXPECT_NE(world().FindByName("FromTwo"), nullptr);
+    EXPECT_NE(world().FindByName("Profile"), nullptr);
+
+    auto load = engine.LoadSceneAsync("One");
+    engine.Step();
+    EXPECT_FALSE(load->isDone);
+    engine.RunFrames(3);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_NE(world().FindByName("FromOne"), nullptr);
+}
+
+}  // namespace
+}  // namespace dravel::platform::testing
