@@ -14,7 +14,7 @@
 #include "field/Stone.h"
 #include "field/StoneMgr.h"
 #include "platform/render/NullRenderer.h"
-#include "platform/engine/SceneRenderer.h"
+#include "platform/ui/SceneRenderer.h"
 
 namespace dravel {
 namespace {

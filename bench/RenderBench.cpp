@@ -23,7 +23,7 @@
 #include "platform/io/Log.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
-#include "platform/engine/SceneRenderer.h"
+#include "platform/ui/SceneRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/Sprite.h"
 

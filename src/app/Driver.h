@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneRenderer.h"
+#include "platform/ui/SceneRenderer.h"
 
 namespace dravel::app {
 

@@ -16,7 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/render/Renderer.h"
-#include "platform/engine/SceneRenderer.h"
+#include "platform/ui/SceneRenderer.h"
 
 namespace dravel::app {
 

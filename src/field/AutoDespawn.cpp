@@ -4,7 +4,7 @@
 
 #include "field/MainSceneMgr.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 
 namespace dravel::field {
 namespace {

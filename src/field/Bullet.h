@@ -12,7 +12,7 @@
 
 #include "data/MyClass.h"
 #include "platform/scene/ComponentRef.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Routine.h"
 

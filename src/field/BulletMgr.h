@@ -11,7 +11,7 @@
 
 #include "data/MyClass.h"
 #include "platform/scene/ComponentRef.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/scene/Routine.h"
 
 namespace dravel::field {

@@ -15,7 +15,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRef.h"
 #include "platform/ui/Label.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/scene/Routine.h"
 

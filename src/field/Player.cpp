@@ -20,7 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/audio/SoundPlayer.h"
 
 namespace dravel::field {

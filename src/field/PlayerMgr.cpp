@@ -21,7 +21,7 @@
 #include "platform/io/JsonReader.h"
 #include "platform/io/JsonWriter.h"
 #include "platform/io/Log.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/audio/SoundPlayer.h"
 

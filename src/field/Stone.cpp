@@ -17,7 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/io/EnumNames.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 
 namespace dravel::field {
 namespace {

@@ -11,7 +11,7 @@
 #include "field/Stone.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 
 namespace dravel::field {
 

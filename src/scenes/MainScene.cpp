@@ -17,7 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/io/Log.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
 #include "scenes/SceneNames.h"

@@ -19,7 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/io/Log.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/Game.h"
 

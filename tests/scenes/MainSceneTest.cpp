@@ -9,7 +9,7 @@
 #include "market/CoinPrice.h"
 #include "market/ConnectToServer.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 
 namespace dravel::scenes {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/engine/EngineFixture.h"
 #include "platform/scene/ComponentRef.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 
 namespace dravel::platform::testing {
 namespace {

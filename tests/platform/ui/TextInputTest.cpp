@@ -6,7 +6,7 @@
 #include "platform/engine/EngineFixture.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/render/NullRenderer.h"
-#include "platform/engine/SceneRenderer.h"
+#include "platform/ui/SceneRenderer.h"
 #include "platform/ui/TextInput.h"
 #include "platform/io/Utf8.h"
 

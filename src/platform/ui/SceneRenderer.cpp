@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "platform/engine/SceneRenderer.h"
+#include "platform/ui/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>

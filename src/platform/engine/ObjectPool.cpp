@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "platform/scene/ObjectPool.h"
+#include "platform/engine/ObjectPool.h"
 
 #include <algorithm>
 

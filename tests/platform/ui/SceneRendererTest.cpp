@@ -13,7 +13,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
-#include "platform/engine/SceneRenderer.h"
+#include "platform/ui/SceneRenderer.h"
 #include "platform/render/SdlRenderer.h"
 
 namespace dravel::platform::testing {
