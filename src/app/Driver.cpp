@@ -12,12 +12,13 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Label.h"
 #include "platform/io/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SceneRoots.h"
 #include "platform/render/UiCamera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 
 namespace dravel::app {
 
@@ -135,6 +136,7 @@ bool Driver::Execute(std::string_view line) {
     if (command == "press") return Key(args, true);
     if (command == "release") return Key(args, false);
     if (command == "drag") return Drag(args);
+    if (command == "slide") return Slide(args);
     if (command == "type") {
         // The text reaches the focused input with this frame; what follows
         // (a tap on OK) runs on the next one and sees it.
@@ -244,6 +246,25 @@ bool Driver::Drag(std::string_view args) {
         std::max(1, static_cast<int>(std::lround(values[4] / platform::Engine::kFrameDelta)));
     gesture_ = Gesture{{values[0], values[1]}, {values[2], values[3]}, frames, 0};
     AdvanceGesture();
+    return false;
+}
+
+bool Driver::Slide(std::string_view args) {
+    const size_t split = args.find_last_of(" \t");
+    const auto value =
+        split != std::string_view::npos ? Number(args.substr(split + 1)) : std::optional<double>();
+    if (!value || !std::isfinite(*value)) {
+        Error("slide needs a path and a value: " + std::string(args));
+        return true;
+    }
+    const std::string_view path = Trim(args.substr(0, split));
+    GameObject* object = FindObject(path);
+    auto* slider = object != nullptr ? object->GetComponent<platform::Slider>() : nullptr;
+    if (slider == nullptr) {
+        Error("no slider at " + std::string(path));
+        return true;
+    }
+    slider->Move(static_cast<float>(*value));
     return false;
 }
 

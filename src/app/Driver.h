@@ -10,6 +10,7 @@
 //   tap <scene path>                 press, release and click at that object
 //   press <key> / release <key>      w a s d up down left right escape enter backspace space
 //   drag <x1> <y1> <x2> <y2> <sec>   pointer 0 from one screen point to another
+//   slide <scene path> <value>       moves a slider to a value (clamped to 0..1)
 //   type <text>                      UTF-8 text into the focused text input
 //   compose [text]                   the input method's syllable in composition (none ends it)
 //   screenshot <file.png>            the next frame as a PNG
@@ -68,6 +69,7 @@ class Driver {
     bool Tap(std::string_view path);
     bool Key(std::string_view args, bool press);
     bool Drag(std::string_view args);
+    bool Slide(std::string_view args);
     bool Screenshot(std::string_view args);
     bool Dump(std::string_view args);
     void AdvanceGesture();

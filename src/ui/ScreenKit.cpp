@@ -2,6 +2,7 @@
 // Copyright (c) Dravel developers
 #include "ui/ScreenKit.h"
 
+#include <tuple>
 #include <utility>
 
 #include "data/MyUtil.h"
@@ -52,7 +53,7 @@ platform::Label& ScreenKit::AddLabel(platform::GameObject& parent, std::string n
 platform::Sprite& ScreenKit::AddBackdrop(platform::GameObject& parent, std::string name, int depth,
                                          float dim) {
     platform::Sprite& back =
-        AddSprite(parent, std::move(name), "Panel", {}, {kScreenWidth, kScreenHeight}, depth,
+        AddSprite(parent, std::move(name), "Panel", {}, {kScreenWidth, 2.0f * kScreenHeight}, depth,
                   glm::vec4(0.0f, 0.0f, 0.0f, dim));
     back.SetRaycastTarget(true);
     return back;
@@ -73,6 +74,68 @@ platform::Button& ScreenKit::AddButton(platform::GameObject& parent, std::string
     platform::Button& button = go.AddComponent<platform::Button>();
     button.SetOnClick(std::move(onClick));
     return button;
+}
+
+platform::Button::Handler ScreenKit::WithSender(platform::GameObject& sender,
+                                                SenderHandler handler) {
+    return [ref = platform::ObjectRef(&sender), handler = std::move(handler)] {
+        if (const platform::GameObject* pressed = ref.Get()) handler(*pressed);
+    };
+}
+
+platform::Button& ScreenKit::AddCloseButton(platform::GameObject& panel, int depth,
+                                            platform::Button::Handler onClick) {
+    constexpr float kSize = 52.0f;
+    const platform::Sprite* face = panel.GetComponent<platform::Sprite>();
+    const glm::vec2 half =
+        (face != nullptr ? face->Size() : glm::vec2(kScreenWidth, kScreenHeight)) * 0.5f;
+    platform::Sprite& icon = AddSprite(panel, "Close", "Icon_Close", half - glm::vec2(kSize * 0.6f),
+                                       {kSize, kSize}, depth);
+    icon.SetRaycastTarget(true);
+    if (!onClick) {
+        platform::GameObject* screen = &panel;
+        while (screen->Parent() != nullptr && screen->GetComponent<platform::Panel>() == nullptr)
+            screen = screen->Parent();
+        onClick = [ref = platform::ObjectRef(screen)] {
+            if (platform::GameObject* target = ref.Get()) target->GetWorld().Destroy(*target);
+        };
+    }
+    platform::Button& button = icon.gameObject().AddComponent<platform::Button>();
+    button.SetOnClick(std::move(onClick));
+    return button;
+}
+
+platform::GameObject& ScreenKit::AddTabRow(platform::GameObject& parent, std::span<const Tab> tabs,
+                                           glm::vec2 tabSize, int depth, SenderHandler onTab) {
+    platform::GameObject& row = Child(parent, "Title");
+    const float first = -0.5f * tabSize.x * static_cast<float>(tabs.size() - 1);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        const glm::vec2 position{first + tabSize.x * static_cast<float>(i), 0.0f};
+        platform::Button& tab = AddButton(row, tabs[i].name, Term(tabs[i].term), position,
+                                          tabSize - glm::vec2(6.0f), depth, {});
+        tab.SetOnClick(WithSender(tab.gameObject(), onTab));
+    }
+    platform::GameObject& marker = Child(parent, "V", {first, 0.0f});
+    AddSprite(marker, "Mark", "Bar_Fill", {0.0f, -0.5f * tabSize.y + 2.0f},
+              {tabSize.x - 14.0f, 7.0f}, depth + 2, {1.0f, 0.85f, 0.35f, 1.0f});
+    return row;
+}
+
+platform::Slider& ScreenKit::AddSlider(platform::GameObject& parent, glm::vec2 position,
+                                       float width, int depth, std::function<void()> onChange,
+                                       SenderHandler onStep) {
+    constexpr glm::vec2 kStep{52.0f, 52.0f};
+    platform::Slider& slider = Child(parent, "Slider", position).AddComponent<platform::Slider>();
+    slider.SetSize({width, 22.0f});
+    slider.SetDepth(depth);
+    slider.SetOnValueChanged([onChange = std::move(onChange)](float) { onChange(); });
+    const glm::vec2 offset{0.5f * width + 0.5f * kStep.x + 10.0f, 0.0f};
+    for (const auto& [name, caption, place] : {std::tuple{"Minus", "-", position - offset},
+                                               std::tuple{"Plus", "+", position + offset}}) {
+        platform::Button& step = AddButton(parent, name, caption, place, kStep, depth, {});
+        step.SetOnClick(WithSender(step.gameObject(), onStep));
+    }
+    return slider;
 }
 
 std::string ScreenKit::Term(std::string_view key) {

@@ -4,19 +4,22 @@
 
 // The pieces screen templates are built from, laid out in UI units on the
 // 520-unit-wide portrait screen (origin at the centre, y up): panels, labels
-// with localised terms, buttons and a full-screen backdrop that keeps touches
-// from reaching what lies under a screen.
+// with localised terms, buttons, a close control, tab rows, a slider with its
+// minus and plus steps, and a backdrop that keeps touches from reaching what
+// lies under a screen (the field's joystick and mining button).
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "platform/ui/Button.h"
 #include "platform/scene/ComponentRef.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 
 namespace dravel::ui {
@@ -48,7 +51,9 @@ class ScreenKit {
     static platform::Label& AddLabel(platform::GameObject& parent, std::string name,
                                      std::string text, glm::vec2 position, glm::vec2 size,
                                      int fontSize, int depth, glm::vec4 color = kInk);
-    // A dimmed full-screen backdrop that takes the touches.
+    // A dimmed backdrop that takes the touches. It reaches past the portrait
+    // screen as far as the joystick's touch area does, so that no touch on a
+    // screen of any height steers the character.
     static platform::Sprite& AddBackdrop(platform::GameObject& parent, std::string name, int depth,
                                          float dim = 0.55f);
     // A button picture with its caption as a child label.
@@ -56,6 +61,28 @@ class ScreenKit {
                                        std::string caption, glm::vec2 position, glm::vec2 size,
                                        int depth, platform::Button::Handler onClick,
                                        std::string picture = "Button");
+    // The X at the top-right corner of `panel` (sized by its sprite), named
+    // "Close". It calls `onClick`, or without one destroys the screen the
+    // panel belongs to: its nearest ancestor made by MakeScreen.
+    static platform::Button& AddCloseButton(platform::GameObject& panel, int depth,
+                                            platform::Button::Handler onClick = {});
+    // A handler that gets the pressed object.
+    using SenderHandler = std::function<void(const platform::GameObject& sender)>;
+    struct Tab {
+        const char* name;  // the tab's object name, given to the handler
+        const char* term;  // its caption
+    };
+    // A row of tab buttons, left to right and centred, under `parent`/"Title",
+    // and a marker "V" (hidden behind the chosen tab's caption) for the
+    // screen to move onto the chosen one. Returns the "Title" object.
+    static platform::GameObject& AddTabRow(platform::GameObject& parent, std::span<const Tab> tabs,
+                                           glm::vec2 tabSize, int depth, SenderHandler onTab);
+    // A slider "Slider" of `width` at `position` that calls `onChange` when a
+    // press or drag moves it, with the step buttons "Minus" and "Plus" at its
+    // ends that call `onStep` with themselves as the sender.
+    static platform::Slider& AddSlider(platform::GameObject& parent, glm::vec2 position,
+                                       float width, int depth, std::function<void()> onChange,
+                                       SenderHandler onStep);
     // The localised text of a term.
     static std::string Term(std::string_view key);
 
@@ -66,6 +93,17 @@ class ScreenKit {
             if (T* target = ref.Get()) (target->*method)();
         };
     }
+    // A handler that calls `method` on `component` with the pressed object.
+    template <class T>
+    static SenderHandler Calls(T& component, void (T::*method)(const platform::GameObject&)) {
+        return [ref = platform::ComponentRef<T>(&component),
+                method](const platform::GameObject& sender) {
+            if (T* target = ref.Get()) (target->*method)(sender);
+        };
+    }
+    // A click handler that hands `sender` to `handler` while `sender` exists.
+    static platform::Button::Handler WithSender(platform::GameObject& sender,
+                                                SenderHandler handler);
 };
 
 }  // namespace dravel::ui

@@ -114,6 +114,26 @@ TEST_F(DriverTest, DragMovesPointerZeroAcrossFramesThroughTheEventSystem) {
     EXPECT_FLOAT_EQ(values.back(), 1.0f);
 }
 
+TEST_F(DriverTest, SlideSetsASliderClampedToItsRangeAndTellsItsHandler) {
+    platform::GameObject& go = Make("Amount", engine.GetWorld().FindPath("UI Root/MainUI"));
+    auto& slider = go.AddComponent<platform::Slider>();
+    std::vector<float> values;
+    slider.SetOnValueChanged([&](float v) { values.push_back(v); });
+    platform::LogCapture log;
+    Play(
+        "slide UI Root/MainUI/Amount 0.25\n"
+        "slide UI Root/MainUI/Amount 7\n"
+        "slide UI Root/MainUI/Amount 9\n"
+        "slide UI Root/MainUI/Amount -3\n"
+        "slide UI Root/MainUI/Amount nan\n"
+        "slide UI Root/MainUI/Start 0.5\n");
+    // 9 leaves it at 1, where 7 put it: no change to tell.
+    EXPECT_EQ(values, (std::vector<float>{0.25f, 1.0f, 0.0f}));
+    EXPECT_TRUE(
+        log.Has("Driver line 5: slide needs a path and a value: UI Root/MainUI/Amount nan"));
+    EXPECT_TRUE(log.Has("Driver line 6: no slider at UI Root/MainUI/Start"));
+}
+
 TEST_F(DriverTest, DumpsTheStoredPreferencesIntoAFile) {
     platform::PreferenceStore store(dir.Path());
     store.SetString("ID", "device-7");

@@ -20,8 +20,12 @@ void Slider::SetFromScreen(float screenX) {
     const float width = Size().x * std::abs(transform().LossyScale().x);
     if (width <= 0.0f) return;
     const float left = transform().Position().x - width * 0.5f;
+    Move((x - left) / width);
+}
+
+void Slider::Move(float value) {
     const float before = Value();
-    SetValue((x - left) / width);
+    SetValue(value);
     if (Value() != before && onChanged_) onChanged_(Value());
 }
 

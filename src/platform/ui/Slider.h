@@ -25,6 +25,9 @@ class Slider : public ProgressBar {
     glm::vec2 KnobSize() const { return knobSize_; }
     void SetKnobSize(glm::vec2 size) { knobSize_ = size; }
     void SetOnValueChanged(Handler handler) { onChanged_ = std::move(handler); }
+    // Sets the value as a drag would: clamped to 0..1, and the handler told
+    // when it changed.
+    void Move(float value);
 
     void OnPress(bool pressed, const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
