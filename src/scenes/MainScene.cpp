@@ -22,6 +22,7 @@
 #include "platform/ui/Sprite.h"
 #include "scenes/SceneNames.h"
 #include "shop/Templates.h"
+#include "ui/MakePrefabToMainUI.h"
 #include "ui/ScreenKit.h"
 
 namespace dravel::scenes {
@@ -44,6 +45,20 @@ constexpr std::array<glm::vec3, 8> kStonePoints{{{-4.5f, 0.0f, 6.0f},
 constexpr std::array<glm::vec3, 4> kPlayerPoints{
     {{0.0f, 0.0f, 0.0f}, {-2.0f, 0.0f, 3.0f}, {2.0f, 0.0f, -3.0f}, {-2.0f, 0.0f, -3.0f}}};
 constexpr float kMiningBtnLimitTime = 0.3f;
+
+// The round buttons of the right-hand column under the leaderboard panel,
+// each opening a screen under the main UI.
+struct MenuButton {
+    const char* name;
+    const char* picture;
+    const char* screen;  // template path
+    float y;
+};
+constexpr float kMenuButtonX = 222.0f;
+constexpr glm::vec2 kMenuButtonSize{64.0f, 64.0f};
+constexpr std::array<MenuButton, 1> kMenuButtons{{
+    {"ExchangeBtn", "Icon_Exchange", "UI/ExchangeUI", 210.0f},
+}};
 
 GameObject& Make(platform::World& world, std::string name, GameObject* parent = nullptr,
                  glm::vec3 position = glm::vec3(0.0f)) {
@@ -120,10 +135,32 @@ void BuildPanels(GameObject& uiRoot) {
     buffs.AddComponent<field::BuffMgr>();
 }
 
+// Makes a click on `go` open the screen template `screen`.
+void OpensScreen(GameObject& go, const char* screen) {
+    auto& opener = go.AddComponent<ui::MakePrefabToMainUI>();
+    go.AddComponent<platform::Button>().SetOnClick(
+        [ref = platform::ComponentRef<ui::MakePrefabToMainUI>(&opener), screen] {
+            if (ui::MakePrefabToMainUI* target = ref.Get()) target->MakePrefab(screen);
+        });
+}
+
+void BuildMenuButtons(GameObject& uiRoot) {
+    for (const MenuButton& entry : kMenuButtons) {
+        platform::Sprite& icon = ScreenKit::AddSprite(uiRoot, entry.name, entry.picture,
+                                                      {kMenuButtonX, entry.y}, kMenuButtonSize, 1);
+        icon.SetRaycastTarget(true);
+        OpensScreen(icon.gameObject(), entry.screen);
+    }
+}
+
+// The whole bar is the money and crystal area: a touch opens the player info.
 void BuildBottomBar(GameObject& uiRoot) {
     GameObject& bar = ScreenKit::Child(uiRoot, "Bot", {0.0f, -430.0f});
-    ScreenKit::AddSprite(bar, "Back", "Panel", {}, {520.0f, 64.0f}, 0, {0.16f, 0.1f, 0.06f, 0.8f})
-        .SetSliced(false);
+    platform::Sprite& back = ScreenKit::AddSprite(bar, "Back", "Panel", {}, {520.0f, 64.0f}, 0,
+                                                  {0.16f, 0.1f, 0.06f, 0.8f});
+    back.SetSliced(false);
+    back.SetRaycastTarget(true);
+    OpensScreen(back.gameObject(), "UI/MyInfoUI");
     ScreenKit::AddSprite(bar, "MoneyIcon", "Money", {-235.0f, 0.0f}, {34.0f, 34.0f}, 1);
     ScreenKit::AddLabel(bar, "TotalMoney", "0", {-95.0f, 12.0f}, {240.0f, 28.0f}, 22, 1,
                         ScreenKit::kWhite)
@@ -181,6 +218,7 @@ field::MainSceneMgr& BuildController(platform::Engine& engine) {
     BuildJoystick(uiRoot);
     BuildPriceBoard(engine, uiRoot);
     BuildPanels(uiRoot);
+    BuildMenuButtons(uiRoot);
     BuildBottomBar(uiRoot);
     BuildMiningBar(uiRoot, mgr);
     ScreenKit::Child(uiRoot, "MainUI");
