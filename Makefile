@@ -1,6 +1,7 @@
 # Set-up, build, run and test on a Debian 12 machine.
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev \
   libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev \
+  libboost1.81-dev redis-server libhiredis-dev \
   libcpp-httplib-dev libcurl4-openssl-dev libglm-dev libfontconfig-dev \
   fonts-nanum libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
   libtomlplusplus-dev xvfb xauth clang-14 libclang-rt-14-dev

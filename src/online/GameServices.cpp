@@ -48,6 +48,8 @@ std::unique_ptr<services::StandInServer> GameServices::StartBundled(
     options.port = 0;
     options.marketSeed = run.marketSeed;
     options.clock = run.clock;
+    // One player: two threads serve the game and leave the cores to it.
+    options.threads = 2;
     auto server = std::make_unique<services::StandInServer>();
     if (!server->Start(options)) {
         platform::Log::Write("Bundled services did not start; their addresses stay empty");

@@ -14,8 +14,6 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kTextType = "text/plain; charset=utf-8";
-
 bool IsInstallationId(const std::string& id) {
     return !id.empty() && id.size() <= CouponService::kMaxIdBytes && UrlCodec::IsPrintableUtf8(id);
 }
@@ -31,23 +29,21 @@ CouponService::CouponService(AtomicFileStore& store, const ServiceCodes& codes, 
 
 bool CouponService::Prepare() { return book_.Prepare() && LoadUses(); }
 
-void CouponService::Register(httplib::Server& server) {
-    server.Post("/api/UseCoupon.php",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                    Handle(request, response);
-                });
+void CouponService::Register(HttpRouter& router) {
+    router.Post("/api/UseCoupon.php", [this](const HttpRequest& request, HttpResponse& response) {
+        Handle(request, response);
+    });
 }
 
-void CouponService::Handle(const httplib::Request& request, httplib::Response& response) {
-    const FormFields form = FormFields::FromParams(request.params);
+void CouponService::Handle(const HttpRequest& request, HttpResponse& response) {
+    const FormFields form = FormFields::FromRequest(request).value_or(FormFields{});
     const std::optional<std::string> answer =
         Answer(form.Get("key"), form.Get("coupon"), form.Get("id"));
     if (!answer) {
-        response.status = 500;
-        response.set_content("Could not store the use; try again later\n", kTextType);
+        response.SetText(500, "Could not store the use; try again later\n");
         return;
     }
-    response.set_content(*answer, kTextType);
+    response.SetText(200, *answer);
 }
 
 std::optional<std::string> CouponService::Answer(const std::optional<std::string>& key,

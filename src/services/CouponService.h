@@ -8,8 +8,6 @@
 // coupon, "-302" malformed coupon or id, "-303" wrong key. The key is checked first, so
 // a caller without it learns nothing about coupons. Uses live in "coupon_uses.json".
 
-#include <httplib.h>
-
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -20,6 +18,7 @@
 
 #include "services/AtomicFileStore.h"
 #include "services/CouponBook.h"
+#include "services/HttpRouter.h"
 #include "services/ServiceCodes.h"
 #include "services/WallClock.h"
 
@@ -39,7 +38,7 @@ class CouponService {
 
     // Makes the coupon folders, loads the coupons and the stored uses.
     bool Prepare();
-    void Register(httplib::Server& server);
+    void Register(HttpRouter& router);
 
   private:
     struct Use {
@@ -48,7 +47,7 @@ class CouponService {
         std::int64_t usedAt = 0;
     };
 
-    void Handle(const httplib::Request& request, httplib::Response& response);
+    void Handle(const HttpRequest& request, HttpResponse& response);
     // The reply text; absent when the use could not be stored.
     std::optional<std::string> Answer(const std::optional<std::string>& key,
                                       const std::optional<std::string>& coupon,

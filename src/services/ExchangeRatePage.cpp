@@ -18,10 +18,11 @@ std::string QuoteLines(std::string_view from, const std::string& amount, std::st
 ExchangeRatePage::ExchangeRatePage(const MarketSimulation& market, WallClock clock)
     : market_(market), clock_(std::move(clock)) {}
 
-void ExchangeRatePage::Register(httplib::Server& server) {
-    server.Get("/krw/", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Cache-Control", "no-store");
-        response.set_content(Page(clock_()), "text/html; charset=utf-8");
+void ExchangeRatePage::Register(HttpRouter& router) {
+    router.Get("/krw/", [this](const HttpRequest&, HttpResponse& response) {
+        response.headers.emplace_back("Cache-Control", "no-store");
+        response.contentType = HttpResponse::kHtmlType;
+        response.body = Page(clock_());
     });
 }
 

@@ -6,10 +6,9 @@
 // The won amount follows the first "<p><b>= </b></p>", inside the next "<p><b>" and
 // ending in " KRW</b></p>"; the reverse quote, later on the page, repeats the markers.
 
-#include <httplib.h>
-
 #include <string>
 
+#include "services/HttpRouter.h"
 #include "services/MarketSimulation.h"
 #include "services/WallClock.h"
 
@@ -19,7 +18,7 @@ class ExchangeRatePage {
   public:
     ExchangeRatePage(const MarketSimulation& market, WallClock clock);
 
-    void Register(httplib::Server& server);
+    void Register(HttpRouter& router);
     std::string Page(MarketSimulation::TimePoint time) const;
 
   private:

@@ -23,23 +23,28 @@ std::optional<FormFields> FormFields::Parse(std::string_view body) {
     return form;
 }
 
-FormFields FormFields::FromParams(const httplib::Params& params) {
-    FormFields form;
-    form.fields_.insert(params.begin(), params.end());
+namespace {
+
+bool IsForm(const HttpRequest& request) {
+    return request.Header("Content-Type")
+        .value_or("")
+        .starts_with("application/x-www-form-urlencoded");
+}
+
+}  // namespace
+
+std::optional<FormFields> FormFields::FromRequest(const HttpRequest& request) {
+    std::optional<FormFields> form = Parse(request.query);
+    if (!form || !IsForm(request)) return form;
+    const std::optional<FormFields> body = Parse(request.body);
+    if (!body) return std::nullopt;
+    form->fields_.insert(body->fields_.begin(), body->fields_.end());
     return form;
 }
 
-std::optional<FormFields> FormFields::Read(const httplib::Request& request,
-                                           const httplib::ContentReader& reader, size_t limit) {
-    std::string body;
-    const bool whole = reader([&](const char* data, size_t length) {
-        if (body.size() + length > limit) return false;
-        body.append(data, length);
-        return true;
-    });
-    const std::string type = request.get_header_value("Content-Type");
-    if (!whole || type.rfind("application/x-www-form-urlencoded", 0) != 0) return std::nullopt;
-    return Parse(body);
+std::optional<FormFields> FormFields::FromBody(const HttpRequest& request) {
+    if (!IsForm(request)) return std::nullopt;
+    return Parse(request.body);
 }
 
 std::optional<std::string> FormFields::Get(std::string_view name) const {

@@ -5,12 +5,12 @@
 // The fields of a query string or URL-encoded form. A field given twice reads as
 // absent, so a request cannot smuggle a second value past a check of the first.
 
-#include <httplib.h>
-
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "services/HttpMessage.h"
 
 namespace dravel::services {
 
@@ -18,12 +18,11 @@ class FormFields {
   public:
     // Parses an "application/x-www-form-urlencoded" body; absent when an escape is broken.
     static std::optional<FormFields> Parse(std::string_view body);
-    // The fields httplib already decoded from the query (and a small form body).
-    static FormFields FromParams(const httplib::Params& params);
-    // Reads the whole body of a POST routed with a content reader and parses it; absent
-    // when it is not a URL-encoded form or is longer than `limit` bytes.
-    static std::optional<FormFields> Read(const httplib::Request& request,
-                                          const httplib::ContentReader& reader, size_t limit);
+    // The fields of the request's query and, when it is a URL-encoded form, its body;
+    // absent when an escape in either is broken.
+    static std::optional<FormFields> FromRequest(const HttpRequest& request);
+    // The fields of the request's body; absent when it is not a URL-encoded form.
+    static std::optional<FormFields> FromBody(const HttpRequest& request);
 
     // The field's value; absent when it is missing or repeated.
     std::optional<std::string> Get(std::string_view name) const;

@@ -6,7 +6,6 @@
 
 #include "platform/io/Log.h"
 #include "services/FormFields.h"
-#include "services/StandInServer.h"
 
 namespace dravel::services {
 namespace fs = std::filesystem;
@@ -14,11 +13,8 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kTextType = "text/plain; charset=utf-8";
-
-void Refuse(httplib::Response& response, int status, const std::string& reason) {
-    response.status = status;
-    response.set_content(reason + "\n", kTextType);
+void Refuse(HttpResponse& response, int status, const std::string& reason) {
+    response.SetText(status, reason + "\n");
 }
 
 }  // namespace
@@ -40,21 +36,19 @@ bool GameWebService::Prepare() {
     return true;
 }
 
-void GameWebService::Register(httplib::Server& server) {
+void GameWebService::Register(HttpRouter& router) {
     const std::string folder(kProductFolder);
-    const auto time = [this](const httplib::Request& request, httplib::Response& response) {
+    const auto time = [this](const HttpRequest& request, HttpResponse& response) {
         GetTime(request, response);
     };
-    server.Get(folder + "get_php.php", time);
-    server.Post(folder + "get_php.php", time);
-    server.Post(
+    router.Get(folder + "get_php.php", time);
+    router.Post(folder + "get_php.php", time);
+    router.Post(
         folder + "set_text.php",
-        [this](const httplib::Request& request, httplib::Response& response,
-               const httplib::ContentReader& reader) { SetText(request, response, reader); });
-    server.Get(folder + "(.+)",
-               [this](const httplib::Request& request, httplib::Response& response) {
-                   GetText(request, response);
-               });
+        [this](const HttpRequest& request, HttpResponse& response) { SetText(request, response); });
+    router.Get(folder + "(.+)", [this](const HttpRequest& request, HttpResponse& response) {
+        GetText(request, response);
+    });
 }
 
 std::string GameWebService::TimeText(std::chrono::system_clock::time_point now) {
@@ -66,18 +60,16 @@ std::string GameWebService::TimeText(std::chrono::system_clock::time_point now) 
     return std::string(text, length);
 }
 
-void GameWebService::GetTime(const httplib::Request& request, httplib::Response& response) const {
-    if (FormFields::FromParams(request.params).Get("file") != "get_time.php") {
+void GameWebService::GetTime(const HttpRequest& request, HttpResponse& response) const {
+    if (FormFields::FromRequest(request).value_or(FormFields{}).Get("file") != "get_time.php") {
         Refuse(response, 404, "Unknown script");
         return;
     }
-    response.set_content(TimeText(clock_()), kTextType);
+    response.SetText(200, TimeText(clock_()));
 }
 
-void GameWebService::SetText(const httplib::Request& request, httplib::Response& response,
-                             const httplib::ContentReader& reader) {
-    const std::optional<FormFields> form =
-        FormFields::Read(request, reader, StandInServer::kMaxBodyBytes);
+void GameWebService::SetText(const HttpRequest& request, HttpResponse& response) {
+    const std::optional<FormFields> form = FormFields::FromBody(request);
     if (!form) {
         Refuse(response, 400, "Refused: not a URL-encoded form");
         return;
@@ -98,16 +90,16 @@ void GameWebService::SetText(const httplib::Request& request, httplib::Response&
         Refuse(response, 500, "Write failed");
         return;
     }
-    response.set_content("OK", kTextType);
+    response.SetText(200, "OK");
 }
 
-void GameWebService::GetText(const httplib::Request& request, httplib::Response& response) const {
-    const std::optional<SharedFiles::File> file = SharedFiles::Find(request.matches[1].str());
+void GameWebService::GetText(const HttpRequest& request, HttpResponse& response) const {
+    const std::optional<SharedFiles::File> file = SharedFiles::Find(request.matches[1]);
     if (!file) {
         Refuse(response, 404, "Not found");
         return;
     }
-    response.set_content(store_.Read(PathOf(*file)).value_or(std::string{}), kTextType);
+    response.SetText(200, store_.Read(PathOf(*file)).value_or(std::string{}));
 }
 
 }  // namespace dravel::services

@@ -7,13 +7,12 @@
 // read; every other name is refused, and nothing a request carries is ever used as a
 // path. Each write must be a document of the file's form and replaces it whole.
 
-#include <httplib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "services/AtomicFileStore.h"
+#include "services/HttpRouter.h"
 #include "services/SharedFiles.h"
 #include "services/WallClock.h"
 
@@ -27,16 +26,15 @@ class GameWebService {
 
     // Seeds every free board that does not exist yet; false when the disk refused.
     bool Prepare();
-    void Register(httplib::Server& server);
+    void Register(HttpRouter& router);
 
     // The server's local date and time as "month/day/year hour:minute:second".
     static std::string TimeText(std::chrono::system_clock::time_point now);
 
   private:
-    void GetTime(const httplib::Request& request, httplib::Response& response) const;
-    void SetText(const httplib::Request& request, httplib::Response& response,
-                 const httplib::ContentReader& reader);
-    void GetText(const httplib::Request& request, httplib::Response& response) const;
+    void GetTime(const HttpRequest& request, HttpResponse& response) const;
+    void SetText(const HttpRequest& request, HttpResponse& response);
+    void GetText(const HttpRequest& request, HttpResponse& response) const;
     static std::filesystem::path PathOf(const SharedFiles::File& file);
 
     AtomicFileStore& store_;

@@ -14,13 +14,6 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kTextType = "text/plain; charset=utf-8";
-
-void Reply(httplib::Response& response, int status, const std::string& text) {
-    response.status = status;
-    response.set_content(text, kTextType);
-}
-
 // The decoded parts of the raw target's path: "/lb/a%2Fb/x" gives "", "lb", "a/b", "x".
 std::optional<std::vector<std::string>> PathParts(std::string_view target) {
     target = target.substr(0, target.find('?'));
@@ -67,8 +60,8 @@ LeaderboardService::LeaderboardService(AtomicFileStore& store, const ServiceCode
 
 bool LeaderboardService::Prepare() { return board_.Load(); }
 
-void LeaderboardService::Register(httplib::Server& server) {
-    server.Get("/lb/.*", [this](const httplib::Request& request, httplib::Response& response) {
+void LeaderboardService::Register(HttpRouter& router) {
+    router.Get("/lb/.*", [this](const HttpRequest& request, HttpResponse& response) {
         Handle(request, response);
     });
 }
@@ -83,10 +76,10 @@ std::string LeaderboardService::PipeText(const std::vector<LeaderboardEntry>& en
     return text;
 }
 
-void LeaderboardService::Handle(const httplib::Request& request, httplib::Response& response) {
+void LeaderboardService::Handle(const HttpRequest& request, HttpResponse& response) {
     const std::optional<std::vector<std::string>> parts = PathParts(request.target);
     if (!parts || parts->size() < 4) {
-        Reply(response, 400, "Refused: malformed request\n");
+        response.SetText(400, "Refused: malformed request\n");
         return;
     }
     const std::string& code = (*parts)[2];
@@ -95,7 +88,7 @@ void LeaderboardService::Handle(const httplib::Request& request, httplib::Respon
     if (!ServiceCodes::Matches(
             reading ? codes_.leaderboardPublicCode : codes_.leaderboardPrivateCode, code)) {
         Log::Write("Leaderboard: refused a request with a wrong code");
-        Reply(response, 403, "Refused: wrong board code\n");
+        response.SetText(403, "Refused: wrong board code\n");
         return;
     }
     if (reading && parts->size() == 5) {
@@ -105,46 +98,46 @@ void LeaderboardService::Handle(const httplib::Request& request, httplib::Respon
     } else if (operation == "clear" && parts->size() == 4) {
         HandleClear(response);
     } else {
-        Reply(response, 404, "Unknown request\n");
+        response.SetText(404, "Unknown request\n");
     }
 }
 
-void LeaderboardService::HandleAdd(const std::vector<std::string>& parts,
-                                   httplib::Response& response) {
+void LeaderboardService::HandleAdd(const std::vector<std::string>& parts, HttpResponse& response) {
     const std::string& name = parts[4];
     const std::optional<std::int64_t> score = Number(parts[5], true);
     const std::optional<std::int64_t> seconds = Number(parts[6], false);
     const std::string& text = parts[7];
     if (name.empty() || !IsField(name, kMaxNameBytes) || !IsField(text, kMaxTextBytes) || !score ||
         !seconds) {
-        Reply(response, 400, "Refused: malformed entry\n");
+        response.SetText(400, "Refused: malformed entry\n");
         return;
     }
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(clock_().time_since_epoch());
     if (!board_.Add({name, *score, *seconds, text, now.count(), 0})) {
-        Reply(response, 500, "Could not store the entry\n");
+        response.SetText(500, "Could not store the entry\n");
         return;
     }
-    Reply(response, 200, "OK\n");
+    response.SetText(200, "OK\n");
 }
 
 void LeaderboardService::HandleRead(const std::vector<std::string>& parts,
-                                    httplib::Response& response) const {
+                                    HttpResponse& response) const {
     const std::optional<std::int64_t> count = Number(parts[4], false);
     if (!count || *count < 1 || static_cast<size_t>(*count) > kMaxReadCount) {
-        Reply(response, 400, "Refused: count must be 1 to " + std::to_string(kMaxReadCount) + "\n");
+        response.SetText(400,
+                         "Refused: count must be 1 to " + std::to_string(kMaxReadCount) + "\n");
         return;
     }
-    Reply(response, 200, PipeText(board_.Top(static_cast<size_t>(*count))));
+    response.SetText(200, PipeText(board_.Top(static_cast<size_t>(*count))));
 }
 
-void LeaderboardService::HandleClear(httplib::Response& response) {
+void LeaderboardService::HandleClear(HttpResponse& response) {
     if (!board_.Clear()) {
-        Reply(response, 500, "Could not clear the board\n");
+        response.SetText(500, "Could not clear the board\n");
         return;
     }
     Log::Write("Leaderboard: cleared");
-    Reply(response, 200, "OK\n");
+    response.SetText(200, "OK\n");
 }
 
 }  // namespace dravel::services

@@ -8,10 +8,9 @@
 // name may hold any character, "/" included. A read answers one line per entry, best
 // first: name|score|seconds|text|posting time (UTC), each line ending in "\n".
 
-#include <httplib.h>
-
 #include <string>
 
+#include "services/HttpRouter.h"
 #include "services/Leaderboard.h"
 #include "services/ServiceCodes.h"
 #include "services/WallClock.h"
@@ -27,16 +26,16 @@ class LeaderboardService {
     LeaderboardService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock);
 
     bool Prepare();
-    void Register(httplib::Server& server);
+    void Register(HttpRouter& router);
 
     // The read reply for `entries`.
     static std::string PipeText(const std::vector<LeaderboardEntry>& entries);
 
   private:
-    void Handle(const httplib::Request& request, httplib::Response& response);
-    void HandleAdd(const std::vector<std::string>& parts, httplib::Response& response);
-    void HandleRead(const std::vector<std::string>& parts, httplib::Response& response) const;
-    void HandleClear(httplib::Response& response);
+    void Handle(const HttpRequest& request, HttpResponse& response);
+    void HandleAdd(const std::vector<std::string>& parts, HttpResponse& response);
+    void HandleRead(const std::vector<std::string>& parts, HttpResponse& response) const;
+    void HandleClear(HttpResponse& response);
 
     Leaderboard board_;
     const ServiceCodes& codes_;

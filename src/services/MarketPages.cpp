@@ -32,19 +32,19 @@ std::string UtcText(MarketSimulation::TimePoint time) {
 MarketPages::MarketPages(const MarketSimulation& market, WallClock clock)
     : market_(market), clock_(std::move(clock)) {}
 
-void MarketPages::Register(httplib::Server& server) {
-    server.Get("/market/([a-z]+)-([a-z]+)", [this](const httplib::Request& request,
-                                                   httplib::Response& response) {
-        const auto coin = MarketSimulation::CoinFromCode(request.matches[1].str());
-        const auto currency = MarketSimulation::CurrencyFromCode(request.matches[2].str());
-        if (!coin || !currency) {
-            response.status = 404;
-            response.set_content("Unknown market\n", "text/plain; charset=utf-8");
-            return;
-        }
-        response.set_header("Cache-Control", "no-store");
-        response.set_content(Page(*coin, *currency, clock_()), "text/html; charset=utf-8");
-    });
+void MarketPages::Register(HttpRouter& router) {
+    router.Get("/market/([a-z]+)-([a-z]+)",
+               [this](const HttpRequest& request, HttpResponse& response) {
+                   const auto coin = MarketSimulation::CoinFromCode(request.matches[1]);
+                   const auto currency = MarketSimulation::CurrencyFromCode(request.matches[2]);
+                   if (!coin || !currency) {
+                       response.SetText(404, "Unknown market\n");
+                       return;
+                   }
+                   response.headers.emplace_back("Cache-Control", "no-store");
+                   response.contentType = HttpResponse::kHtmlType;
+                   response.body = Page(*coin, *currency, clock_());
+               });
 }
 
 std::string MarketPages::PriceText(double price, Currency currency) {

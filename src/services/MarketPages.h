@@ -7,10 +7,9 @@
 // market index; the coin's own price follows the second `<div class="price">` and its
 // day's change the second `<span class="pct">`; a list of the other coins follows.
 
-#include <httplib.h>
-
 #include <string>
 
+#include "services/HttpRouter.h"
 #include "services/MarketSimulation.h"
 #include "services/WallClock.h"
 
@@ -20,7 +19,7 @@ class MarketPages {
   public:
     MarketPages(const MarketSimulation& market, WallClock clock);
 
-    void Register(httplib::Server& server);
+    void Register(HttpRouter& router);
     std::string Page(Coin coin, Currency currency, MarketSimulation::TimePoint time) const;
 
     // The price as the page prints it: whole units in won and yen from 100 up, cents in

@@ -15,13 +15,6 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kTextType = "text/plain; charset=utf-8";
-
-void Reply(httplib::Response& response, int status, const std::string& text) {
-    response.status = status;
-    response.set_content(text, kTextType);
-}
-
 bool IsUser(const std::optional<std::string>& user) {
     return user && !user->empty() && user->size() <= OfferService::kMaxUserBytes &&
            UrlCodec::IsPrintableUtf8(*user);
@@ -63,43 +56,44 @@ std::vector<Offer> OfferService::DefaultOffers() {
 
 bool OfferService::Prepare() { return LoadOffers() && LoadInstalls(); }
 
-void OfferService::Register(httplib::Server& server) {
-    server.Get("/GetList.php", [this](const httplib::Request& request,
-                                      httplib::Response& response) { Handle(request, response); });
+void OfferService::Register(HttpRouter& router) {
+    router.Get("/GetList.php", [this](const HttpRequest& request, HttpResponse& response) {
+        Handle(request, response);
+    });
 }
 
-void OfferService::Handle(const httplib::Request& request, httplib::Response& response) {
-    const FormFields query = FormFields::FromParams(request.params);
+void OfferService::Handle(const HttpRequest& request, HttpResponse& response) {
+    const FormFields query = FormFields::FromRequest(request).value_or(FormFields{});
     const std::optional<std::string> type = query.Get("Type");
     if (type != "GetList_V2" && type != "SetPoint") {
-        Reply(response, 400, "Refused: unknown Type\n");
+        response.SetText(400, "Refused: unknown Type\n");
         return;
     }
     if (!ServiceCodes::Matches(codes_.offerId, query.Get("ID").value_or(""))) {
         Log::Write("Offers: refused a request with a wrong id");
-        Reply(response, 403, "Refused: wrong ID\n");
+        response.SetText(403, "Refused: wrong ID\n");
         return;
     }
     const std::optional<std::string> user = query.Get("User");
     if (!IsUser(user)) {
-        Reply(response, 400, "Refused: malformed User\n");
+        response.SetText(400, "Refused: malformed User\n");
         return;
     }
     if (type == "GetList_V2") {
-        response.set_content(ListText(*user, query.Get("MyPackage").value_or("")),
-                             "application/json");
+        response.contentType = "application/json";
+        response.body = ListText(*user, query.Get("MyPackage").value_or(""));
         return;
     }
     const std::optional<std::string> package = query.Get("Package");
     if (!package || !KnowsPackage(*package)) {
-        Reply(response, 400, "Refused: unknown Package\n");
+        response.SetText(400, "Refused: unknown Package\n");
         return;
     }
     if (!Record(*user, *package)) {
-        Reply(response, 503, "Could not record the install\n");
+        response.SetText(503, "Could not record the install\n");
         return;
     }
-    Reply(response, 200, "OK\n");
+    response.SetText(200, "OK\n");
 }
 
 std::string OfferService::ListText(const std::string& user, const std::string& myPackage) {

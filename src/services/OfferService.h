@@ -9,8 +9,6 @@
 // "offers.json" in the data directory ({"list":[{"AppName","Package","Icon","Featured"}]},
 // seeded on first start); installs are kept in "offer_installs.json".
 
-#include <httplib.h>
-
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "services/AtomicFileStore.h"
+#include "services/HttpRouter.h"
 #include "services/ServiceCodes.h"
 #include "services/WallClock.h"
 
@@ -44,7 +43,7 @@ class OfferService {
 
     // Loads (or seeds) the offers and loads the recorded installs.
     bool Prepare();
-    void Register(httplib::Server& server);
+    void Register(HttpRouter& router);
 
     // The offers written on first start.
     static std::vector<Offer> DefaultOffers();
@@ -56,7 +55,7 @@ class OfferService {
         std::int64_t at = 0;
     };
 
-    void Handle(const httplib::Request& request, httplib::Response& response);
+    void Handle(const HttpRequest& request, HttpResponse& response);
     std::string ListText(const std::string& user, const std::string& myPackage);
     // False when the install could not be stored.
     bool Record(const std::string& user, const std::string& package);

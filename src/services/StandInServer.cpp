@@ -2,10 +2,6 @@
 // Copyright (c) Dravel developers
 #include "services/StandInServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
-#include <atomic>
 #include <random>
 #include <thread>
 
@@ -14,10 +10,13 @@
 #include "services/CouponService.h"
 #include "services/ExchangeRatePage.h"
 #include "services/GameWebService.h"
+#include "services/HttpRouter.h"
+#include "services/HttpServer.h"
 #include "services/LeaderboardService.h"
 #include "services/MarketPages.h"
 #include "services/MarketSimulation.h"
 #include "services/OfferService.h"
+#include "services/RefusalLog.h"
 #include "services/ServiceSettings.h"
 
 namespace dravel::services {
@@ -25,62 +24,6 @@ namespace fs = std::filesystem;
 using platform::Log;
 
 namespace {
-
-constexpr const char* kTextType = "text/plain; charset=utf-8";
-
-httplib::Server::HandlerResponse Refuse(httplib::Response& response, int status,
-                                        const char* reason) {
-    response.status = status;
-    response.set_content(std::string(reason) + "\n", kTextType);
-    return httplib::Server::HandlerResponse::Handled;
-}
-
-size_t HeaderBytes(const httplib::Request& request) {
-    size_t bytes = 0;
-    for (const auto& [name, value] : request.headers) bytes += name.size() + value.size() + 4;
-    return bytes;
-}
-
-// httplib's default, SO_REUSEPORT, would let a second server share the port and take
-// part of its requests; SO_REUSEADDR alone still allows a quick restart.
-void ExclusivePort(socket_t socket) {
-    const int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-}
-
-bool TakesBody(const std::string& method) {
-    return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE" ||
-           method == "PRI";
-}
-
-// Refuses, before any body is read, what the services never take: oversized headers,
-// ranges, bodies without a length or over the limit (httplib would read the first
-// without limit and skip through the second) and multipart forms.
-httplib::Server::HandlerResponse GuardRequest(const httplib::Request& request,
-                                              httplib::Response& response) {
-    if (request.headers.size() > StandInServer::kMaxHeaderCount ||
-        HeaderBytes(request) > StandInServer::kMaxHeaderBytes) {
-        return Refuse(response, 431, "Request header fields too large");
-    }
-    if (request.has_header("Range")) return Refuse(response, 416, "Ranges are not served");
-    if (request.has_header("Transfer-Encoding") ||
-        (TakesBody(request.method) && !request.has_header("Content-Length"))) {
-        return Refuse(response, 411, "A body needs a Content-Length");
-    }
-    if (request.has_header("Content-Length")) {
-        const std::string length = request.get_header_value("Content-Length");
-        if (length.empty() || length.find_first_not_of("0123456789") != std::string::npos) {
-            return Refuse(response, 400, "Malformed Content-Length");
-        }
-        if (length.size() > 9 || std::stoul(length) > StandInServer::kMaxBodyBytes) {
-            return Refuse(response, 413, "Request body too large");
-        }
-    }
-    if (request.get_header_value("Content-Type").rfind("multipart/", 0) == 0) {
-        return Refuse(response, 415, "Multipart bodies are not accepted");
-    }
-    return httplib::Server::HandlerResponse::Unhandled;
-}
 
 std::uint64_t RandomSeed() {
     std::random_device device;
@@ -90,7 +33,8 @@ std::uint64_t RandomSeed() {
 }  // namespace
 
 struct StandInServer::Services {
-    Services(const fs::path& dataDir, const WallClock& clock, std::uint64_t seed)
+    Services(const fs::path& dataDir, const WallClock& clock, std::uint64_t seed,
+             const HttpLimits& limits)
         : store(dataDir),
           market(seed),
           web(store, clock),
@@ -98,7 +42,9 @@ struct StandInServer::Services {
           coupons(store, codes, clock),
           offers(store, codes, clock),
           marketPages(market, clock),
-          ratePage(market, clock) {}
+          ratePage(market, clock),
+          refusals(clock),
+          http(router, limits, refusals) {}
 
     // Reads (or makes) the codes and every service's stored data.
     bool Load() {
@@ -108,56 +54,20 @@ struct StandInServer::Services {
         return web.Prepare() && leaderboard.Prepare() && coupons.Prepare() && offers.Prepare();
     }
 
-    // Binds and serves on a thread of its own; the port, or 0 (and a log line).
-    int Listen(const std::string& address, int port) {
-        Configure();
-        const int bound = port == 0 ? server.bind_to_any_port(address)
-                                    : (server.bind_to_port(address, port) ? port : -1);
-        if (bound <= 0) {
+    // Binds and serves on `threads` threads; the port, or 0 (and a log line).
+    int Listen(const std::string& address, int port, int threads) {
+        web.Register(router);
+        leaderboard.Register(router);
+        coupons.Register(router);
+        offers.Register(router);
+        marketPages.Register(router);
+        ratePage.Register(router);
+        const int bound = http.Listen(address, port, threads);
+        if (bound == 0) {
             Log::Write("Stand-in services: cannot listen on " + address + ":" +
                        std::to_string(port));
-            return 0;
         }
-        thread = std::thread([this] {
-            server.listen_after_bind();
-            ended = true;
-        });
-        // A stop before the loop runs would be lost, so wait until it does.
-        while (!server.is_running() && !ended) std::this_thread::yield();
         return bound;
-    }
-
-    void Configure() {
-        server.set_socket_options(ExclusivePort);
-        server.set_tcp_nodelay(true);
-        server.set_payload_max_length(kMaxBodyBytes);
-        server.set_read_timeout(5);
-        server.set_write_timeout(5);
-        server.set_keep_alive_max_count(100);
-        server.set_pre_routing_handler(GuardRequest);
-        server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-            if (response.body.empty()) {
-                response.set_content("Error " + std::to_string(response.status) + "\n", kTextType);
-            }
-        });
-        server.set_exception_handler(
-            [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
-                try {
-                    std::rethrow_exception(error);
-                } catch (const std::exception& e) {
-                    Log::Write(std::string("Stand-in services: a request failed: ") + e.what());
-                } catch (...) {
-                    Log::Write("Stand-in services: a request failed");
-                }
-                response.status = 500;
-                response.set_content("Server error\n", kTextType);
-            });
-        web.Register(server);
-        leaderboard.Register(server);
-        coupons.Register(server);
-        offers.Register(server);
-        marketPages.Register(server);
-        ratePage.Register(server);
     }
 
     AtomicFileStore store;
@@ -169,9 +79,9 @@ struct StandInServer::Services {
     OfferService offers;
     MarketPages marketPages;
     ExchangeRatePage ratePage;
-    httplib::Server server;
-    std::thread thread;
-    std::atomic<bool> ended{false};
+    HttpRouter router;
+    RefusalLog refusals;
+    HttpServer http;
 };
 
 StandInServer::StandInServer() = default;
@@ -190,10 +100,13 @@ bool StandInServer::Start(const ServerOptions& options) {
     }
     const WallClock clock =
         options.clock ? options.clock : WallClock([] { return std::chrono::system_clock::now(); });
-    auto services = std::make_unique<Services>(options.dataDir, clock,
-                                               options.marketSeed.value_or(RandomSeed()));
+    auto services = std::make_unique<Services>(
+        options.dataDir, clock, options.marketSeed.value_or(RandomSeed()), options.limits);
     if (!services->Load()) return false;
-    const int port = services->Listen(options.bindAddress, options.port);
+    const int threads = options.threads > 0
+                            ? options.threads
+                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int port = services->Listen(options.bindAddress, options.port, threads);
     if (port == 0) return false;
     services_ = std::move(services);
     port_ = port;
@@ -208,8 +121,8 @@ bool StandInServer::Running() const { return services_ != nullptr; }
 
 void StandInServer::Stop() {
     if (!services_) return;
-    services_->server.stop();
-    services_->thread.join();
+    services_->http.Stop();
+    services_->refusals.Flush();
     services_.reset();
     port_ = 0;
     Log::Write("Stand-in services stopped");

@@ -6,7 +6,8 @@
 // port: the game web server ("/Dravel/"), the leaderboard ("/lb/"), coupons
 // ("/api/UseCoupon.php"), cross-promotion offers ("/GetList.php"), the coin market pages
 // ("/market/") and the exchange-rate page ("/krw/"). The game starts it in-process by
-// default; dravel-server runs it alone. It serves on its own threads until Stop().
+// default; dravel-server runs it alone. It serves on a fixed pool of threads of its own
+// until Stop().
 
 #include <chrono>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "services/HttpLimits.h"
 #include "services/ServiceCodes.h"
 #include "services/WallClock.h"
 
@@ -29,16 +31,13 @@ struct ServerOptions {
     // The wall clock of every service (time script, market, expiry, time stamps);
     // empty: the system clock.
     WallClock clock;
+    // Threads serving requests; 0: one per core.
+    int threads = 0;
+    HttpLimits limits;
 };
 
 class StandInServer {
   public:
-    // Largest request body accepted.
-    static constexpr size_t kMaxBodyBytes = 64 * 1024;
-    // Largest total size of a request's header fields, and their number.
-    static constexpr size_t kMaxHeaderBytes = 16 * 1024;
-    static constexpr size_t kMaxHeaderCount = 64;
-
     StandInServer();
     ~StandInServer();
     StandInServer(const StandInServer&) = delete;

@@ -139,6 +139,7 @@ class ServerFixture : public ::testing::Test {
         options.dataDir = DataDir();
         options.marketSeed = seed;
         options.clock = clock_.AsWallClock();
+        options.limits = limits_;
         return server_.Start(options);
     }
 
@@ -175,6 +176,7 @@ class ServerFixture : public ::testing::Test {
     }
 
     TempDir root_;
+    HttpLimits limits_;
     TestClock clock_{TestClock::TimePoint(kStart)};
     StandInServer server_;
 };

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "services/RefusalLog.h"
+
+#include "platform/io/Log.h"
+
+namespace dravel::services {
+using platform::Log;
+
+RefusalLog::RefusalLog(WallClock clock) : clock_(std::move(clock)) {}
+
+void RefusalLog::Note(std::string_view kind) {
+    const auto now = clock_();
+    std::lock_guard lock(mutex_);
+    auto found = kinds_.find(kind);
+    if (found != kinds_.end() && now - found->second.start < std::chrono::minutes(1)) {
+        ++found->second.unreported;
+        return;
+    }
+    if (found != kinds_.end()) {
+        Report(kind, found->second);
+    } else {
+        found = kinds_.emplace(std::string(kind), Minute{}).first;
+    }
+    found->second = Minute{now, 0};
+    Log::Write("Stand-in services: refused " + std::string(kind));
+}
+
+void RefusalLog::Flush() {
+    std::lock_guard lock(mutex_);
+    for (auto& [kind, minute] : kinds_) {
+        Report(kind, minute);
+        minute.unreported = 0;
+    }
+}
+
+void RefusalLog::Report(std::string_view kind, const Minute& minute) {
+    if (minute.unreported == 0) return;
+    Log::Write("Stand-in services: refused " + std::string(kind) + " " +
+               std::to_string(minute.unreported) + " more times within a minute");
+}
+
+}  // namespace dravel::services
