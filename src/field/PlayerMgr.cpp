@@ -128,7 +128,11 @@ platform::Routine PlayerMgr::GetServerUser() {
     const auto request =
         online::GameWebServer::GetText(engine().Http(), online::GameWebServer::kRosterFile);
     co_await platform::WaitForReply(request);
-    if (!request->Succeeded() || request->Text().empty()) co_return;
+    if (!request->Succeeded()) {
+        platform::Log::Write("Server roster Err: " + request->Error());
+        co_return;
+    }
+    if (request->Text().empty()) co_return;
     std::string error;
     if (auto roster = platform::FromJson<MyAnotherPlayerDataList>(request->Text(), error)) {
         _ServerPlayerList = std::move(*roster);
@@ -142,7 +146,7 @@ platform::Routine PlayerMgr::MyUserDataSendToServer() {
     const auto request = online::GameWebServer::SetText(
         engine().Http(), online::GameWebServer::kRosterFile, platform::ToJson(MakeUploadList()));
     co_await platform::WaitForReply(request);
-    if (request->Succeeded()) platform::Log::Write("Insert");
+    platform::Log::Write(request->Succeeded() ? "Insert" : "Insert Err: " + request->Error());
 }
 
 platform::Routine PlayerMgr::RosterStartup() {

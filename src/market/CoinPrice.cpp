@@ -64,8 +64,9 @@ void CoinPrice::LoadCurrentPrice() {
 }
 
 platform::Routine CoinPrice::GetCoinFromServer(data::MyCoinType coinType) {
-    const std::string url = online::GameServices::Config().marketUrl +
-                            MarketPage::Path(coinType, online::GameWebServer::PlayerCountryCode());
+    const std::string url = platform::HttpClient::JoinUrl(
+        online::GameServices::Config().marketUrl,
+        MarketPage::Path(coinType, online::GameWebServer::PlayerCountryCode()));
     const std::shared_ptr<platform::HttpRequest> request = engine().Http().Get(url);
     co_await platform::WaitForReply(request);
     if (!request->Succeeded()) {

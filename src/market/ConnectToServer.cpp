@@ -47,8 +47,8 @@ platform::Routine ConnectToServer::GetToDay() {
 }
 
 platform::Routine ConnectToServer::GetExchangeRate() {
-    const std::string url =
-        online::GameServices::Config().exchangeRateUrl + std::string(ExchangeRatePage::kPath);
+    const std::string url = platform::HttpClient::JoinUrl(
+        online::GameServices::Config().exchangeRateUrl, ExchangeRatePage::kPath);
     const std::shared_ptr<platform::HttpRequest> request = engine().Http().Get(url);
     co_await platform::WaitForReply(request);
     if (!request->Succeeded()) {

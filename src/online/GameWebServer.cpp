@@ -19,7 +19,7 @@ std::string PerCountryFile(std::string_view stem, data::MyCountryCode countryCod
 }  // namespace
 
 std::string GameWebServer::Url(std::string_view path) {
-    return GameServices::Config().gameServerUrl + std::string(path);
+    return platform::HttpClient::JoinUrl(GameServices::Config().gameServerUrl, path);
 }
 
 std::shared_ptr<platform::HttpRequest> GameWebServer::GetTime(platform::HttpClient& http) {

@@ -105,6 +105,18 @@ TEST_F(Roster, UploadPutsTheOwnPlayerFirstAndKeepsFifty) {
     EXPECT_EQ(Stored().List.size(), 70u) << "the device keeps its whole roster";
 }
 
+TEST_F(Roster, AnErrorStatusIsLoggedAsAFailedUpload) {
+    InstallServices();
+    StoreProfile();
+    ServeAll();
+    Http().SetReply(std::string(testing::kGameUrl) + "set_text.php", "no such script", 404);
+    StartField();
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 5.0));
+    ASSERT_TRUE(RunUntil([&] { return log.HasPart("Insert"); }, 1.0));
+    EXPECT_FALSE(log.Has("Insert"));
+    EXPECT_TRUE(log.Has("Insert Err: HTTP status 404"));
+}
+
 TEST_F(Roster, UploadMovesTheOwnNameToTheFrontWithTheCurrentCharacter) {
     MyAnotherPlayerDataList device = Named({"A", "B"});
     device.List.insert(device.List.begin() + 1, {testing::kNick, "Char_09"});

@@ -97,6 +97,22 @@ TEST_F(ConnectToServerTest, BrokenRatePagesKeepTheRate) {
     EXPECT_TRUE(log.HasPart("ExchangeRate Err"));
 }
 
+class ConnectToServerAddresses : public test::GameFixture {};
+
+TEST_F(ConnectToServerAddresses, BaseUrlsWithoutTheirTrailingSlashReachTheSamePages) {
+    platform::Settings settings = FakeServices();
+    settings.gameServerUrl = "http://game.test/Dravel";
+    settings.marketUrl = "http://market.test";
+    settings.exchangeRateUrl = "http://rates.test";
+    InstallServices(settings);
+    MakeProfile();
+    engine.Instantiate("UI/CoinPriceBoard", mainUI);
+    engine.Step();
+    EXPECT_EQ(SentTo(kTimeUrl), 1u);
+    EXPECT_EQ(SentTo(kRateUrl), 1u);
+    EXPECT_EQ(SentTo(kBtcUrl), 1u);
+}
+
 TEST_F(ConnectToServerTest, PricesRefreshAt14SecondsAndEvery15After) {
     OpenBoard();
     engine.Step();

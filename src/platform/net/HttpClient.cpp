@@ -30,6 +30,12 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, const Http
     return IsWebAddress(url) ? transport_.Post(url, form) : Refuse(url);
 }
 
+std::string HttpClient::JoinUrl(std::string_view base, std::string_view path) {
+    while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    return std::string(base) + "/" + std::string(path);
+}
+
 std::shared_ptr<HttpRequest> HttpClient::Refuse(const std::string& url) {
     auto request = std::make_shared<HttpRequest>(url);
     request->Fail("not an http or https address: \"" + url + "\"");

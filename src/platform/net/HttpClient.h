@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/net/HttpTransport.h"
 
@@ -25,6 +26,9 @@ class HttpClient {
     std::shared_ptr<HttpRequest> Get(const std::string& url);
     // The fields are URL-encoded and sent in the order given.
     std::shared_ptr<HttpRequest> Post(const std::string& url, const HttpForm& form);
+    // `path` below `base`, with one "/" between them whether or not `base`
+    // ends in one ("http://host/Dravel" and "http://host/Dravel/" alike).
+    static std::string JoinUrl(std::string_view base, std::string_view path);
     // Called once per frame by the frame loop.
     void Poll() { transport_.Poll(); }
     size_t Pending() const { return transport_.Pending(); }

@@ -2,6 +2,7 @@
 // Copyright (c) Dravel developers
 #include "platform/net/HttpRequest.h"
 
+#include <string>
 #include <utility>
 
 namespace dravel::platform {
@@ -11,6 +12,7 @@ void HttpRequest::Succeed(int status, std::string text) {
     done_ = true;
     status_ = status;
     text_ = std::move(text);
+    if (status < 200 || status > 299) error_ = "HTTP status " + std::to_string(status);
 }
 
 void HttpRequest::Fail(std::string error) {

@@ -19,17 +19,18 @@ class HttpRequest {
     const std::string& Url() const { return url_; }
     // True once a reply or a transport error has arrived.
     bool Done() const { return done_; }
-    // Why the exchange failed (refused, timed out, cut short, too large...);
-    // empty on success. An HTTP error status such as 404 is a success here.
+    // Why the exchange failed (refused, timed out, cut short, too large, or a
+    // status outside 2xx such as 404: "HTTP status 404"); empty on success.
     const std::string& Error() const { return error_; }
-    // True when done without a transport error.
+    // True when done with a 2xx reply.
     bool Succeeded() const { return done_ && error_.empty(); }
     // The HTTP status code of the reply; 0 while pending or after a transport error.
     int Status() const { return status_; }
-    // The reply body; empty while pending or after a transport error.
+    // The reply body, kept with an error status too; empty while pending or
+    // after a transport error.
     const std::string& Text() const { return text_; }
 
-    // Called by the transport. Only the first completion counts.
+    // Called by the transport when a reply arrived. Only the first completion counts.
     void Succeed(int status, std::string text);
     // Called by the transport; an empty reason still marks the request failed.
     void Fail(std::string error);

@@ -26,7 +26,9 @@ TEST_F(FakeHttpTransportTest, CannedRepliesArriveOnTheNextPollAndRequestsAreReco
     EXPECT_TRUE(get->Succeeded());
     EXPECT_EQ(get->Text(), "roster");
     EXPECT_EQ(get->Status(), 200);
-    EXPECT_TRUE(post->Succeeded());
+    EXPECT_TRUE(post->Done());
+    EXPECT_FALSE(post->Succeeded()) << "a status outside 2xx is a failure";
+    EXPECT_EQ(post->Error(), "HTTP status 500");
     EXPECT_EQ(post->Status(), 500);
 
     ASSERT_EQ(fake.Sent().size(), 2u);

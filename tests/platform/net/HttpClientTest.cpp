@@ -115,11 +115,12 @@ TEST_F(HttpClientTest, PostSendsTheFormUrlEncodedInTheOrderGiven) {
     EXPECT_EQ(seen.data, "{\"a\":\"x&y=z\"}\n");
 }
 
-TEST_F(HttpClientTest, NotFoundIsAReplyWithItsStatusNotATransportError) {
+TEST_F(HttpClientTest, NotFoundFailsTheRequestAndKeepsItsStatusAndBody) {
     const auto request = client.Get(server.Url("/missing"));
 
     ASSERT_TRUE(PollUntilDone(client, *request));
-    EXPECT_EQ(request->Error(), "");
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_EQ(request->Error(), "HTTP status 404");
     EXPECT_EQ(request->Status(), 404);
     EXPECT_EQ(request->Text(), "no such page");
 }
@@ -311,6 +312,20 @@ TEST(HttpClientHttps, TrustsACertificateFromItsStoreAndRefusesAnUnknownOne) {
     ASSERT_TRUE(PollUntilDone(untrusted, *bad));
     EXPECT_THAT(bad->Error(), HasSubstr("certificate"));
     EXPECT_EQ(bad->Text(), "");
+}
+
+TEST(HttpClientJoinUrl, PutsOneSlashBetweenBaseAndPath) {
+    struct Case {
+        const char* base;
+        const char* path;
+    };
+    for (const Case& c :
+         {Case{"http://host/Dravel", "get_php.php"}, Case{"http://host/Dravel/", "get_php.php"},
+          Case{"http://host/Dravel//", "/get_php.php"}}) {
+        EXPECT_EQ(HttpClient::JoinUrl(c.base, c.path), "http://host/Dravel/get_php.php")
+            << c.base << " + " << c.path;
+    }
+    EXPECT_EQ(HttpClient::JoinUrl("http://host", "TXT/a.txt"), "http://host/TXT/a.txt");
 }
 
 }  // namespace
