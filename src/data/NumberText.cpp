@@ -119,15 +119,8 @@ class LenientScanner {
     bool closeParen_ = false;
 };
 
-}  // namespace
-
-std::string_view TrimWhite(std::string_view text) {
-    while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string FormatGeneral(double value, int significantDigits) {
+// The general form of `value` as it rounds.
+std::string GeneralText(double value, int significantDigits) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     const DecimalDigits number = DecimalDigits::FromDouble(value, significantDigits);
@@ -142,6 +135,27 @@ std::string FormatGeneral(double value, int significantDigits) {
         return sign + digits.substr(0, 1) + rest + ExponentText(exponent);
     }
     return sign + number.Positional();
+}
+
+}  // namespace
+
+std::string_view TrimWhite(std::string_view text) {
+    while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string FormatGeneral(double value, int significantDigits) {
+    std::string text = GeneralText(value, significantDigits);
+    // Near the largest double, rounding up can pass it ("1.79769313486232E+308"),
+    // and such a text does not read back: the magnitude is stepped down until it does.
+    const double step = 1.0 - std::pow(10.0, -significantDigits);
+    while (std::isfinite(value) && std::abs(value) > 1.0 &&
+           !std::isfinite(ParseGeneral(text).value_or(HUGE_VAL))) {
+        value *= step;
+        text = GeneralText(value, significantDigits);
+    }
+    return text;
 }
 
 std::optional<double> ParseGeneral(std::string_view text) {

@@ -20,8 +20,12 @@ namespace {
 platform::Engine& Game() { return platform::Engine::Current(); }
 
 // A piece of a range string; an unreadable piece counts as 0 and is logged.
+// Counts become 32-bit integers, so NaN, infinities and magnitudes of 2^31 or
+// more are unreadable too.
 float RangePiece(std::string_view piece, std::string_view whole) {
-    if (const std::optional<double> v = ParseGeneral(piece)) return static_cast<float>(*v);
+    constexpr float kIntLimit = 2147483648.0f;
+    const float value = static_cast<float>(ParseGeneral(piece).value_or(HUGE_VAL));
+    if (std::isfinite(value) && std::abs(value) < kIntLimit) return value;
     platform::Log::Write("Failed To Convert range string: " + std::string(whole) + " to float");
     return 0.0f;
 }

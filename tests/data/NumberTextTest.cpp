@@ -90,6 +90,18 @@ TEST(NumberText, GeneralFormReadsBackToTheRoundedValue) {
     }
 }
 
+TEST(NumberText, ValuesNearTheLargestDoubleAreWrittenSoThatTheyReadBack) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    for (const double value : {kMax, -kMax, std::nextafter(kMax, 0.0), 1.7976931348623150e308}) {
+        const std::string text = FormatGeneral(value);
+        const std::optional<double> back = ParseGeneral(text);
+        ASSERT_TRUE(back) << text;
+        EXPECT_TRUE(std::isfinite(*back)) << text;
+        EXPECT_NEAR(*back, value, std::abs(value) * 1e-14) << text;
+    }
+    EXPECT_EQ(FormatGeneral(kMax), "1.79769313486231E+308");
+}
+
 TEST(NumberText, LenientFloatTakesTheTableNumberStyles) {
     const struct {
         std::string_view text;

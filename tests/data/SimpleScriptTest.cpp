@@ -41,6 +41,12 @@ TEST_F(SimpleScriptTest, UnreadableRangePieceCountsAsZeroAndIsLogged) {
     EXPECT_FLOAT_EQ(SimpleScript::RangeConvertToFloat("2~"), 0.0f);
     EXPECT_TRUE(log.HasPart("2~"));
     EXPECT_FLOAT_EQ(SimpleScript::RangeConvertToFloat("abc"), 0.0f);
+    // Numbers that no 32-bit count can hold are refused the same way.
+    for (const char* text : {"NaN", "Infinity", "1e10", "-1e10", "2147483647"}) {
+        log.Clear();
+        EXPECT_EQ(SimpleScript::RangeConvertToInt(text), 0) << text;
+        EXPECT_TRUE(log.HasPart("Failed To Convert range string")) << text;
+    }
 }
 
 TEST_F(SimpleScriptTest, RoundingHalvesToEven) {
