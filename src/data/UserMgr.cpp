@@ -2,6 +2,7 @@
 // Copyright (c) Dravel developers
 #include "data/UserMgr.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "data/G2U.h"
@@ -85,12 +86,18 @@ void UserMgr::SaveUserData() {
     Prefs().Save();
 }
 
-void UserMgr::KeepUnreadable(const std::string& text, const std::string& reason) {
-    // The text is kept whole under its own key; the profile starts afresh.
-    Prefs().SetString(kCorruptKey, text);
-    Prefs().Save();
-    platform::Log::Write("Stored profile is unreadable (" + reason + "): kept under " +
-                         std::string(kCorruptKey) + ", starting a new profile");
+std::string UserMgr::CorruptKey(int age) { return kCorruptKeyStem + std::to_string(age); }
+
+void UserMgr::KeepUnreadable(const std::string& text, const std::vector<std::string>& reasons) {
+    platform::PreferenceStore& prefs = Prefs();
+    for (int age = kKeptCorrupt; age > 1; --age) {
+        if (prefs.HasKey(CorruptKey(age - 1)))
+            prefs.SetString(CorruptKey(age), prefs.GetString(CorruptKey(age - 1)));
+    }
+    prefs.SetString(CorruptKey(1), text);
+    for (const std::string& reason : reasons) platform::Log::Write("Stored profile: " + reason);
+    platform::Log::Write("Stored profile did not read whole: its text is kept under " +
+                         CorruptKey(1));
 }
 
 void UserMgr::LoadUserData() {
@@ -99,53 +106,89 @@ void UserMgr::LoadUserData() {
         SetFirstUserData();
         return;
     }
-    std::string error;
-    const std::optional<data::SaveUserData> stored =
-        platform::FromJson<data::SaveUserData>(text, error);
-    if (!stored) {
-        KeepUnreadable(text, error);
+    const std::optional<nlohmann::json> root = platform::ParseJson(text);
+    if (!root || !root->is_object()) {
+        KeepUnreadable(text, {root ? "not a JSON object" : "not valid JSON"});
         SetFirstUserData();
         return;
     }
-    if (!stored->_Nick || stored->_Nick->empty()) {
+    data::SaveUserData stored;
+    std::vector<std::string> repairs = platform::JsonReader().ReadMembers(*root, stored);
+    if (!stored._Nick || stored._Nick->empty()) {
+        if (!repairs.empty()) KeepUnreadable(text, repairs);
         SetFirstUserData();
         return;
     }
-    if (!Apply(*stored)) {
-        KeepUnreadable(text, "a number does not parse or a list is empty");
-        SetFirstUserData();
-    }
+    Apply(stored, repairs);
+    if (!repairs.empty()) KeepUnreadable(text, repairs);
 }
 
-bool UserMgr::Apply(const data::SaveUserData& stored) {
-    const std::optional<double> money = ParseGeneral(stored._Money);
-    const std::optional<std::int64_t> crystal = ParseCrystal(stored._Crystal);
-    const std::optional<double> margin = ParseGeneral(stored._TodayMargin);
-    const std::optional<MyCoinList> coins = stored._CoinList.GetDouble();
-    const bool indexesFit =
-        stored._CurrentPickaxeIndex >= 0 &&
-        static_cast<size_t>(stored._CurrentPickaxeIndex) < stored._PickaxeDataList.size() &&
-        stored._CurrentCharIndex >= 0 &&
-        static_cast<size_t>(stored._CurrentCharIndex) < stored._CharDataList.size();
-    if (!money || !crystal || !margin || !coins || !indexesFit) return false;
-
+void UserMgr::Apply(const data::SaveUserData& stored, std::vector<std::string>& repairs) {
+    const auto number = [&](const char* name, const std::string& source, auto parsed,
+                            auto& target) {
+        if (parsed) {
+            target = *parsed;
+        } else {
+            repairs.push_back(std::string(name) + ": \"" + source.substr(0, 64) +
+                              "\" is not a number, kept " + std::to_string(target));
+        }
+    };
     _TocID = stored._TocID;
     _RandomRankID = stored._RandomRankID;
     _ToDay = stored._ToDay;
     _Nick = stored._Nick;
     _CountryCode = stored._CountryCode;
-    _Money = *money;
-    _Crystal = *crystal;
+    number("_Money", stored._Money, ParseGeneral(stored._Money), _Money);
+    number("_Crystal", stored._Crystal, ParseCrystal(stored._Crystal), _Crystal);
+    number("_TodayMargin", stored._TodayMargin, ParseGeneral(stored._TodayMargin), _TodayMargin);
+    if (const std::optional<MyCoinList> coins = stored._CoinList.GetDouble()) {
+        _CoinList = *coins;
+    } else {
+        repairs.push_back("_CoinList: a holding is not a number, all kept at 0");
+    }
     _PickaxeDataList.clear();
     for (const auto& p : stored._PickaxeDataList) _PickaxeDataList.push_back(p.GetEncryption());
+    if (_PickaxeDataList.empty()) {
+        _PickaxeDataList.push_back(FirstPickaxe());
+        repairs.push_back("_PickaxeDataList: empty, given the first pickaxe");
+    }
     _CharDataList.clear();
     for (const auto& c : stored._CharDataList) _CharDataList.push_back(c.GetEncryption());
-    _CurrentPickaxeIndex = stored._CurrentPickaxeIndex;
-    _CurrentCharIndex = stored._CurrentCharIndex;
-    _CoinList = *coins;
+    if (_CharDataList.empty()) {
+        _CharDataList.push_back(FirstChar());
+        repairs.push_back("_CharDataList: empty, given the first character");
+    }
+    const auto index = [&](const char* name, std::int32_t value, size_t size) {
+        const std::int32_t clamped =
+            std::clamp(value, std::int32_t{0}, static_cast<std::int32_t>(size) - 1);
+        if (clamped != value) {
+            repairs.push_back(std::string(name) + ": " + std::to_string(value) +
+                              " is outside a list of " + std::to_string(size) + ", set to " +
+                              std::to_string(clamped));
+        }
+        return clamped;
+    };
+    _CurrentPickaxeIndex =
+        index("_CurrentPickaxeIndex", stored._CurrentPickaxeIndex, _PickaxeDataList.size());
+    _CurrentCharIndex = index("_CurrentCharIndex", stored._CurrentCharIndex, _CharDataList.size());
     _StageCoinType = stored._StageCoinType;
-    _TodayMargin = *margin;
-    return true;
+}
+
+MyPickaxeData UserMgr::FirstPickaxe() {
+    MyPickaxeData first;
+    first._PickaxeCode = "Pickaxe_01";
+    first._EnchantCount = 0;
+    first._Durability = -1;
+    return first;
+}
+
+MyCharData UserMgr::FirstChar() {
+    MyCharData first;
+    first._CharCode = "Char_01";
+    first._EnchantCount = 0;
+    first._BuffData = MyUtil::MakeRandomBuffData();
+    first._BuffData._LateBuffTime = 0;
+    return first;
 }
 
 void UserMgr::SetFirstUserData() {
@@ -155,19 +198,9 @@ void UserMgr::SetFirstUserData() {
     _Money = 0.0;
     _Crystal = 5;
 
-    MyCharData firstChar;
-    firstChar._CharCode = "Char_01";
-    firstChar._EnchantCount = 0;
-    firstChar._BuffData = MyUtil::MakeRandomBuffData();
-    firstChar._BuffData._LateBuffTime = 0;
-    _CharDataList = {firstChar};
+    _CharDataList = {FirstChar()};
     _CurrentCharIndex = 0;
-
-    MyPickaxeData firstPickaxe;
-    firstPickaxe._PickaxeCode = "Pickaxe_01";
-    firstPickaxe._EnchantCount = 0;
-    firstPickaxe._Durability = -1;
-    _PickaxeDataList = {firstPickaxe};
+    _PickaxeDataList = {FirstPickaxe()};
     _CurrentPickaxeIndex = 0;
 
     SimpleScript::MakeObjectWithParent("UI/SetNickUI",

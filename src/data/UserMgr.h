@@ -24,9 +24,13 @@ namespace dravel::data {
 class UserMgr : public platform::Component {
   public:
     static inline UserMgr* Singleton = nullptr;
-    // Preference keys of the stored profile and of an unreadable one kept aside.
+    // Preference key of the stored profile.
     static constexpr const char* kUserDataKey = "UserData";
-    static constexpr const char* kCorruptKey = "UserData.corrupt";
+    // Stored texts that did not read whole are kept under "UserData.corrupt-1"
+    // (the latest) to "UserData.corrupt-<kKeptCorrupt>" (the oldest kept).
+    static constexpr const char* kCorruptKeyStem = "UserData.corrupt-";
+    static constexpr int kKeptCorrupt = 3;
+    static std::string CorruptKey(int age);
 
     std::string _TocID;
     std::optional<std::string> _ToDay;
@@ -68,9 +72,14 @@ class UserMgr : public platform::Component {
     data::SaveUserData ToSaveData() const;
 
   private:
-    // Copies a parsed stored profile in; false if a number text does not parse.
-    bool Apply(const data::SaveUserData& stored);
-    void KeepUnreadable(const std::string& text, const std::string& reason);
+    // Copies a stored profile in, member by member: a number text that does
+    // not parse keeps the default, an empty list gets the first-run entry, an
+    // index is clamped into its list. Each such repair is added to `repairs`.
+    void Apply(const data::SaveUserData& stored, std::vector<std::string>& repairs);
+    // Keeps `text` under the newest corrupt key, logging why.
+    void KeepUnreadable(const std::string& text, const std::vector<std::string>& reasons);
+    static MyPickaxeData FirstPickaxe();
+    static MyCharData FirstChar();
 };
 
 }  // namespace dravel::data

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
 #include <chrono>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "ProfileFixture.h"
 #include "data/MyUtil.h"
@@ -72,23 +75,81 @@ TEST_F(UserMgrTest, StoredProfileLoadsBackAndAStoredIdSurvivesANewProfile) {
     EXPECT_EQ(fresh._TocID, id);
 }
 
-TEST_F(UserMgrTest, UnreadableProfileIsKeptAsideAndNeverOverwrittenUnread) {
-    const std::vector<std::string> broken{
-        "{not json",
-        R"({"_Nick":"A","_Money":"lots","_PickaxeDataList":[{"_PickaxeCode":"Pickaxe_01"}],)"
-        R"("_CharDataList":[{"_CharCode":"Char_01"}]})",
-        R"({"_Nick":"A","_Money":"1","_Crystal":"5","_PickaxeDataList":[],"_CharDataList":[]})",
-    };
+TEST_F(UserMgrTest, UnreadableMembersKeepTheirDefaultsAndTheRestOfTheProfileLoads) {
+    const std::string text =
+        R"({"_TocID":"dev","_Nick":"A","_Money":100.5,"_Crystal":"77","_TodayMargin":"x",)"
+        R"("_PickaxeDataList":[{"_PickaxeCode":"Pickaxe_03","_EnchantCount":2,"_Durability":9},)"
+        R"({"_PickaxeCode":"Pickaxe_04","_Durability":"worn"}],"_CurrentPickaxeIndex":-2,)"
+        R"("_CharDataList":[{"_CharCode":"Char_02"}],"_CurrentCharIndex":3,)"
+        R"("_StageCoinType":"ETH","Review":1.5})";
+    engine.Prefs().SetString("UserData", text);
+    platform::LogCapture log;
+    UserMgr& profile = MakeProfile();
+
+    EXPECT_EQ(profile._Nick, "A");
+    EXPECT_EQ(profile._TocID, "dev");
+    EXPECT_EQ(profile._Crystal, 77);
+    EXPECT_EQ(profile._Money, 0.0);
+    EXPECT_EQ(profile._TodayMargin, 0.0);
+    EXPECT_EQ(profile._StageCoinType, MyCoinType::ETH);
+    ASSERT_EQ(profile._PickaxeDataList.size(), 1u);
+    EXPECT_EQ(profile._PickaxeDataList[0]._PickaxeCode, "Pickaxe_03");
+    EXPECT_EQ(profile._PickaxeDataList[0]._Durability, 9);
+    EXPECT_EQ(profile._CurrentPickaxeIndex, 0);
+    ASSERT_EQ(profile._CharDataList.size(), 1u);
+    EXPECT_EQ(profile._CharDataList[0]._CharCode, "Char_02");
+    EXPECT_EQ(profile._CurrentCharIndex, 0);
+
+    for (const char* member : {"_Money", "_TodayMargin", "_PickaxeDataList[1]._Durability",
+                               "_CurrentPickaxeIndex", "_CurrentCharIndex"}) {
+        EXPECT_TRUE(log.HasPart(std::string("Stored profile: ") + member)) << member;
+    }
+    EXPECT_FALSE(log.HasPart("Review"));
+    EXPECT_EQ(engine.Prefs().GetString("UserData.corrupt-1", ""), text);
+    EXPECT_EQ(engine.Prefs().GetString("UserData", ""), text) << "untouched until the next save";
+}
+
+TEST_F(UserMgrTest, EmptyListsGetTheFirstRunEntries) {
+    engine.Prefs().SetString(
+        "UserData", R"({"_Nick":"A","_Crystal":"5","_PickaxeDataList":[],"_CharDataList":[]})");
+    UserMgr& profile = MakeProfile();
+    EXPECT_TRUE(profile.HasNick());
+    ASSERT_EQ(profile._PickaxeDataList.size(), 1u);
+    EXPECT_EQ(profile._PickaxeDataList[0]._PickaxeCode, "Pickaxe_01");
+    ASSERT_EQ(profile._CharDataList.size(), 1u);
+    EXPECT_EQ(profile._CharDataList[0]._CharCode, "Char_01");
+}
+
+TEST_F(UserMgrTest, UnreadableTextsAreKeptAsideTheLatestFewNeverOverwrittenByTheNext) {
+    const std::vector<std::string> broken{"{not json", "[1,2]", R"({"_Nick":5})", "{cut"};
     for (const std::string& text : broken) {
         Restart();
         engine.Prefs().SetString("UserData", text);
         platform::LogCapture log;
         UserMgr& profile = MakeProfile();
         EXPECT_FALSE(profile.HasNick()) << text;
-        EXPECT_EQ(engine.Prefs().GetString("UserData.corrupt", ""), text);
         EXPECT_EQ(engine.Prefs().GetString("UserData", ""), text);
-        EXPECT_TRUE(log.HasPart("Stored profile is unreadable")) << text;
+        EXPECT_TRUE(log.HasPart("kept under UserData.corrupt-1")) << text;
     }
+    EXPECT_EQ(engine.Prefs().GetString("UserData.corrupt-1", ""), "{cut");
+    EXPECT_EQ(engine.Prefs().GetString("UserData.corrupt-2", ""), R"({"_Nick":5})");
+    EXPECT_EQ(engine.Prefs().GetString("UserData.corrupt-3", ""), "[1,2]");
+    EXPECT_FALSE(engine.Prefs().HasKey("UserData.corrupt-4"));
+}
+
+TEST_F(UserMgrTest, MoneyNearTheLargestDoubleIsStoredSoThatTheProfileReadsBack) {
+    UserMgr& first = MakeProfile();
+    first._Nick = "Rich";
+    first._Money = std::numeric_limits<double>::max();
+    first._CoinList._BTC = -std::numeric_limits<double>::max();
+    first.SaveUserData();
+    Restart();
+    platform::LogCapture log;
+    UserMgr& loaded = MakeProfile();
+    EXPECT_EQ(loaded._Nick, "Rich");
+    EXPECT_NEAR(loaded._Money, std::numeric_limits<double>::max(), 1e294);
+    EXPECT_NEAR(loaded._CoinList._BTC, -std::numeric_limits<double>::max(), 1e294);
+    EXPECT_FALSE(log.HasPart("Stored profile"));
 }
 
 TEST_F(UserMgrTest, CoinsCrystalsMarginAndDailyReset) {

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/io/EnumNames.h"
@@ -27,6 +29,12 @@ class JsonReader {
     // the node does not have the field's shape.
     template <class T>
     bool Read(const nlohmann::json& node, T& out);
+
+    // Reads each member of a record on its own, for stored data that must not
+    // be lost whole: a member of the wrong kind keeps its default, a list keeps
+    // its readable elements, and each failure adds its reason to the result.
+    template <JsonRecord T>
+    std::vector<std::string> ReadMembers(const nlohmann::json& node, T& out);
 
     // The reason of the last failure, with the member path
     // ("_PickaxeDataList[1]._Durability: expected a 32-bit integer").
@@ -104,6 +112,42 @@ bool JsonReader::List(const nlohmann::json& node, std::vector<T>& out) {
         if (!ok) return false;
     }
     return true;
+}
+
+template <JsonRecord T>
+std::vector<std::string> JsonReader::ReadMembers(const nlohmann::json& node, T& out) {
+    std::vector<std::string> failures;
+    const auto readInto = [&](const nlohmann::json& value, auto& target) {
+        auto copy = target;
+        if (Read(value, copy)) {
+            target = std::move(copy);
+        } else {
+            failures.push_back(error_);
+        }
+    };
+    ForEachField<T>([&](const auto& field) {
+        const auto member = node.find(field.name);
+        if (member == node.end() || member->is_null()) return;
+        auto& target = out.*(field.member);
+        path_.assign(1, std::string(field.name));
+        if constexpr (IsVector<std::remove_reference_t<decltype(target)>>::value) {
+            if (!member->is_array()) return readInto(*member, target);
+            target.clear();
+            size_t index = 0;
+            for (const nlohmann::json& item : *member) {
+                path_.resize(1);
+                path_.push_back("[" + std::to_string(index++) + "]");
+                typename std::remove_reference_t<decltype(target)>::value_type element{};
+                const size_t before = failures.size();
+                if (!item.is_null()) readInto(item, element);
+                if (failures.size() == before) target.push_back(std::move(element));
+            }
+        } else {
+            readInto(*member, target);
+        }
+    });
+    path_.clear();
+    return failures;
 }
 
 // Parses text into a JSON tree; no value for text that is not valid JSON.

@@ -158,8 +158,14 @@ bool PreferenceStore::Save() {
 
 std::string PreferenceStore::ToText() const {
     json document = json::object();
-    for (const auto& entry : entries_) {
-        std::visit([&](const auto& value) { document[entry.first] = value; }, entry.second);
+    for (const auto& [key, value] : entries_) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            document[key] = *text;
+        } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
+            document[key] = *number;
+        } else {
+            document[key] = json::parse(std::get<Foreign>(value).json);
+        }
     }
     // Invalid UTF-8 cannot be stored as JSON text; such bytes become U+FFFD.
     return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
@@ -179,8 +185,9 @@ void PreferenceStore::Load() {
         } else if (value.is_number_integer() && FitsInt64(value)) {
             entries_.emplace(key, value.get<std::int64_t>());
         } else {
-            entries_.clear();
-            return KeepAside("entry \"" + key + "\" is neither a text nor an integer");
+            entries_.emplace(key, Foreign{value.dump()});
+            Log::Write("Preferences: entry \"" + key +
+                       "\" is neither a text nor an integer; kept as it is");
         }
     }
 }

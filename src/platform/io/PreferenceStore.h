@@ -8,7 +8,9 @@
 // fsync, rename over the old file, fsync of the folder. A crash at any moment
 // leaves the last completed save whole. Save() is the explicit flush; it only
 // has work to do when an earlier write failed (disk full, folder gone) and
-// retries it. A file that cannot be read is moved aside as
+// retries it. An entry of another kind (a fraction, a list) is kept as it
+// stands and written back unchanged, with one log line; it reads as absent.
+// A file that cannot be read is moved aside as
 // "prefs.json.unreadable-<time>" with one log line, never overwritten, and the
 // store starts empty.
 
@@ -47,7 +49,12 @@ class PreferenceStore {
     std::string ToText() const;
 
   private:
-    using Value = std::variant<std::string, std::int64_t>;
+    // An entry that is neither a text nor an integer, as its JSON text.
+    struct Foreign {
+        std::string json;
+        bool operator==(const Foreign&) const = default;
+    };
+    using Value = std::variant<std::string, std::int64_t, Foreign>;
 
     void Set(std::string_view key, Value value);
     void Load();

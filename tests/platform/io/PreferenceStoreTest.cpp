@@ -86,12 +86,10 @@ TEST(PreferenceStore, AFailedWriteKeepsTheLastSaveAndSaveRetriesIt) {
 
 TEST(PreferenceStore, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
     const std::vector<std::string> broken = {
-        "{\"ID\": \"abc\"",                    // cut short
-        "",                                    // empty
-        "[\"ID\", \"abc\"]",                   // not an object
-        "{\"ID\": \"abc\", \"Volume\": 0.5}",  // a value that is neither text nor integer
-        "{\"Big\": 18446744073709551615}",     // an integer out of range
-        "\xff\xfe{}",                          // not UTF-8
+        "{\"ID\": \"abc\"",   // cut short
+        "",                   // empty
+        "[\"ID\", \"abc\"]",  // not an object
+        "\xff\xfe{}",         // not UTF-8
     };
     for (const auto& content : broken) {
         SCOPED_TRACE(content);
@@ -115,6 +113,29 @@ TEST(PreferenceStore, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
         }
         EXPECT_EQ(PreferenceStore(dir.Path()).GetString("ID"), "fresh");
     }
+}
+
+TEST(PreferenceStore, EntriesOfOtherKindsAreKeptAsTheyStandBesideTheReadableOnes) {
+    const ScratchDir dir;
+    dir.Write(PreferenceStore::kFileName,
+              R"({"ID": "abc", "Review": 1.5, "Big": 18446744073709551615, "Tags": [1, "x"]})");
+    LogCapture log;
+    {
+        PreferenceStore store(dir.Path());
+        EXPECT_EQ(store.GetString("ID"), "abc");
+        EXPECT_FALSE(store.HasKey("Missing"));
+        EXPECT_EQ(store.GetInt("Review", -1), -1);
+        EXPECT_EQ(log.Count("Preferences: entry \"Review\" is neither a text nor an integer; "
+                            "kept as it is"),
+                  1u);
+        store.SetString("ID", "changed");
+    }
+    EXPECT_EQ(FilesIn(dir.Path()).size(), 1u) << "nothing moved aside";
+    const std::string text = ReadFile(dir.Path() / PreferenceStore::kFileName);
+    for (const char* kept : {"\"Review\": 1.5", "\"Big\": 18446744073709551615", "\"x\""}) {
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << " in " << text;
+    }
+    EXPECT_EQ(PreferenceStore(dir.Path()).GetString("ID"), "changed");
 }
 
 // A text whose length and content both depend on `n`, so a torn or mixed file
