@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "platform/io/Log.h"
+#include "platform/io/TextFile.h"
 
 namespace dravel::platform {
 namespace {
@@ -110,13 +109,13 @@ std::filesystem::path Localization::DefaultFile() {
 }
 
 bool Localization::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
-        Log::Write("Localization: cannot read " + file.string());
+    std::string why;
+    const std::optional<std::string> text = TextFile::Read(file, why);
+    if (!text) {
+        Log::Write("Localization: cannot read " + file.string() + " (" + why + ")");
         return false;
     }
-    LoadText(text, file.string());
+    LoadText(*text, file.string());
     return true;
 }
 

@@ -8,13 +8,12 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/io/Log.h"
+#include "platform/io/TextFile.h"
 
 namespace dravel::platform {
 namespace {
@@ -66,14 +65,6 @@ std::optional<std::string> ReplaceAtomically(const std::filesystem::path& file,
     }
     if (!SyncDirectory(file.parent_path())) return ErrnoText("cannot sync " + file.string());
     return std::nullopt;
-}
-
-std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return text;
 }
 
 bool FitsInt64(const json& number) {
@@ -174,8 +165,9 @@ std::string PreferenceStore::ToText() const {
 void PreferenceStore::Load() {
     std::error_code error;
     if (!std::filesystem::exists(file_, error) && !error) return;
-    const auto text = ReadWhole(file_);
-    if (!text) return KeepAside("it cannot be read");
+    std::string why;
+    const auto text = TextFile::Read(file_, why);
+    if (!text) return KeepAside("it cannot be read: " + why);
     const json document = json::parse(*text, nullptr, false);
     if (document.is_discarded()) return KeepAside("not valid JSON");
     if (!document.is_object()) return KeepAside("not a JSON object");

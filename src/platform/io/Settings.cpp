@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "platform/io/Log.h"
+#include "platform/io/TextFile.h"
 
 namespace dravel::platform {
 namespace {
@@ -130,13 +131,14 @@ std::string TrimTrailingSlashes(std::string url) {
 Settings Settings::Load(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return {};
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
-        Log::Write("Settings: " + file.string() + " cannot be read; using the defaults");
+    std::string why;
+    const std::optional<std::string> text = TextFile::Read(file, why);
+    if (!text) {
+        Log::Write("Settings: " + file.string() + " cannot be read (" + why +
+                   "); using the defaults");
         return {};
     }
-    return Parse(text, file.string());
+    return Parse(*text, file.string());
 }
 
 Settings Settings::Parse(std::string_view text, std::string_view source) {

@@ -115,6 +115,21 @@ TEST(PreferenceStore, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
     }
 }
 
+TEST(PreferenceStore, AFolderInPlaceOfTheFileIsMovedAsideWhole) {
+    const ScratchDir dir;
+    std::filesystem::create_directories(dir.Path() / PreferenceStore::kFileName / "inner");
+    LogCapture log;
+    PreferenceStore store(dir.Path());
+    EXPECT_TRUE(log.HasPart("is unreadable (it cannot be read: is a folder); kept as"));
+    store.SetString("ID", "fresh");
+    EXPECT_EQ(PreferenceStore(dir.Path()).GetString("ID"), "fresh");
+    size_t asideFolders = 0;
+    for (const auto& file : FilesIn(dir.Path())) {
+        if (std::filesystem::is_directory(file / "inner")) ++asideFolders;
+    }
+    EXPECT_EQ(asideFolders, 1u);
+}
+
 TEST(PreferenceStore, EntriesOfOtherKindsAreKeptAsTheyStandBesideTheReadableOnes) {
     const ScratchDir dir;
     dir.Write(PreferenceStore::kFileName,

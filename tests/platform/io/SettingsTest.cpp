@@ -90,6 +90,17 @@ TEST(Settings, AMissingFileGivesTheDefaultsSilently) {
     EXPECT_TRUE(settings.NeedsBundledServices());
 }
 
+TEST(Settings, AFolderInPlaceOfTheFileGivesOneLineAndTheDefaults) {
+    const test::ScratchDir dir;
+    std::filesystem::create_directories(dir / "dravel.toml");
+    LogCapture log;
+    const Settings settings = Settings::Load(dir / "dravel.toml");
+
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.HasPart("dravel.toml cannot be read (is a folder); using the defaults"));
+    EXPECT_TRUE(settings.NeedsBundledServices());
+}
+
 TEST(Settings, ABrokenFileGivesOneLineWithoutSecretsAndTheDefaults) {
     const std::string broken[] = {
         std::string("[leaderboard]\nprivate_code = \"") + kPrivateCode + "\nkey = 1\n",
