@@ -110,7 +110,10 @@ int main(int argc, char** argv) {
         script == "-" ? driver.Load(std::cin) : driver.LoadFile(script);
         loop.SetDriver(&driver);
     }
-    dravel::scenes::RegisterGame(engine, options);
+    if (!dravel::scenes::RegisterGame(engine, options)) {
+        std::cerr << "Dravel cannot start: its designer tables are not usable (see above)\n";
+        return EXIT_FAILURE;
+    }
     engine.LoadSceneNow(dravel::scenes::FirstScene());
 
     dravel::app::RunOptions run{headless, seconds, std::nullopt};

@@ -3,28 +3,18 @@
 #include "data/TableCsvLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/CsvReader.h"
 #include "data/NumberText.h"
 #include "platform/io/Log.h"
+#include "platform/io/TextFile.h"
 
 namespace dravel::data {
 namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
 
 class LoadRun {
   public:
@@ -99,9 +89,10 @@ class LoadRun {
 }  // namespace
 
 bool TableCsvLoader::Load(GameTable& table, const std::filesystem::path& file) {
-    const std::optional<std::string> text = ReadFile(file);
+    std::string why;
+    const std::optional<std::string> text = platform::TextFile::Read(file, why);
     if (!text) {
-        platform::Log::Write("Table " + file.string() + " cannot be read");
+        platform::Log::Write("Table " + file.string() + " cannot be read: " + why);
         return false;
     }
     std::string error;

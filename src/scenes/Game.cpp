@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 
+#include "data/G2U.h"
 #include "field/Templates.h"
 #include "market/Templates.h"
 #include "online/GameServices.h"
@@ -85,9 +86,11 @@ void RegisterContent(platform::Engine& engine) {
     scenes.Register(kResetScene, BuildResetScene);
 }
 
-void RegisterGame(platform::Engine& engine, const GameOptions& options) {
+bool RegisterGame(platform::Engine& engine, const GameOptions& options) {
+    if (!data::G2U::Load(DRAVEL_ASSET_DIR)) return false;
     SetUpServices(engine, options);
     RegisterContent(engine);
+    return true;
 }
 
 std::string FirstScene() { return kLogoScene; }

@@ -20,10 +20,11 @@ struct GameOptions {
     bool headless;
 };
 
-// The services (preferences, texts, tables, sound, HTTP, outside services),
-// then every folder's templates and the scenes. The physics world is the
-// program's: it makes one for the engine before calling this.
-void RegisterGame(platform::Engine& engine, const GameOptions& options);
+// The designer tables, the services (preferences, texts, sound, HTTP, outside
+// services), then every folder's templates and the scenes; false, after log
+// lines naming the file and row, when the tables cannot serve the game. The
+// physics world is the program's: it makes one for the engine before calling this.
+bool RegisterGame(platform::Engine& engine, const GameOptions& options);
 // Every folder's templates and the three scenes, without services (tests).
 void RegisterContent(platform::Engine& engine);
 std::string FirstScene();

@@ -74,7 +74,8 @@ TEST_F(TableCsvLoaderTest, UnusableFileLeavesTheTableAsItWas) {
     EXPECT_FALSE(TableCsvLoader::Load(table, Write("")));
     EXPECT_EQ(table.Rows.size(), 1u);
     ASSERT_EQ(log.Lines().size(), 3u);
-    EXPECT_EQ(log.Lines()[0], "Table " + (dir_ / "missing.csv").string() + " cannot be read");
+    EXPECT_EQ(log.Lines()[0], "Table " + (dir_ / "missing.csv").string() +
+                                  " cannot be read: No such file or directory");
     EXPECT_EQ(log.Lines()[1], "Table " + (dir_ / "Player_DB.csv").string() +
                                   " is not usable: line 2: a quoted cell never closes");
     EXPECT_EQ(log.Lines()[2],
