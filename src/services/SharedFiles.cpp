@@ -3,7 +3,9 @@
 #include "services/SharedFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace dravel::services {
@@ -28,10 +30,19 @@ bool IsEntryList(const json& document, std::initializer_list<const char*> names,
                        [&](const json& entry) { return HasStrings(entry, names); });
 }
 
+// Games read the ID as a 32-bit integer: one outside that range would stop
+// every game of the country from reading the alert.
 bool IsAlert(const json& document) {
     if (!HasStrings(document, {"Nick", "Text"})) return false;
     const auto id = document.find("ID");
-    return id != document.end() && id->is_number_integer();
+    if (id == document.end() || !id->is_number_integer()) return false;
+    if (id->is_number_unsigned()) {
+        return id->get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    }
+    const auto value = id->get<std::int64_t>();
+    return value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
 }
 
 }  // namespace

@@ -76,8 +76,9 @@ TEST_F(SystemAlertTest, OneTimeInTwentyTheTextBecomesACrystalReward) {
 TEST_F(SystemAlertTest, EmptyFailedAndForeignRepliesShowNothing) {
     platform::LogCapture log;
     EXPECT_FALSE(Shown(Poll("")));
-    for (const char* reply : {"<html>404 Not Found</html>", "[1,2,3]", R"({"ID":"seven"})",
-                              R"({"ID":3,"Nick":"Rocky")"}) {
+    for (const char* reply :
+         {"<html>404 Not Found</html>", "[1,2,3]", R"({"ID":"seven"})", R"({"ID":3,"Nick":"Rocky")",
+          R"({"ID":4294967296,"Nick":"Rocky","Text":"beyond 32 bits"})"}) {
         EXPECT_FALSE(Shown(Poll(reply))) << reply;
     }
     EXPECT_EQ(log.Count("SystemAlert_Err: not an alert document: not valid JSON"), 2u);
@@ -87,6 +88,9 @@ TEST_F(SystemAlertTest, EmptyFailedAndForeignRepliesShowNothing) {
     StepUntil([&] { return log.HasPart("host unreachable"); });
     EXPECT_FALSE(Shown(display));
     EXPECT_EQ(SystemAlertUI::_ID, 0);
+
+    NoTextChange();
+    EXPECT_TRUE(Shown(Poll(R"({"ID":5,"Nick":"Rocky","Text":"after the bad ones"})")));
 }
 
 TEST_F(SystemAlertTest, TheDisplayRemovesItselfAfterItsTime) {

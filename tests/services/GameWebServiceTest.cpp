@@ -128,6 +128,9 @@ TEST_F(GameWebServiceTest, WritesThatWouldBreakAFileAreRefusedAndChangeNothing) 
         {"TXT/AnotherUserData.txt", R"({"List":[{"Nick":"a"}]})"},
         {"TXT/AnotherUserData.txt", "null"},
         {"TXT/SystemAlert_usd.txt", R"({"ID":"1","Nick":"a","Text":"t"})"},
+        {"TXT/SystemAlert_usd.txt", R"({"ID":2147483648,"Nick":"a","Text":"t"})"},
+        {"TXT/SystemAlert_usd.txt", R"({"ID":-2147483649,"Nick":"a","Text":"t"})"},
+        {"TXT/SystemAlert_usd.txt", R"({"ID":18446744073709551615,"Nick":"a","Text":"t"})"},
         {"TXT/SystemAlert_usd.txt", "{\"ID\":1,\"Nick\":\"\xff\",\"Text\":\"t\"}"},
     };
     for (const auto& [file, data] : refused) {
