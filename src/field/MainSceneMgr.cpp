@@ -13,12 +13,12 @@
 #include "field/RowCode.h"
 #include "field/StageLoadingUI.h"
 #include "online/GameServices.h"
-#include "platform/engine/Engine.h"
-#include "platform/io/EnumNames.h"
-#include "platform/scene/GameObject.h"
-#include "platform/input/Input.h"
-#include "platform/io/Log.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/io/EnumNames.h"
+#include "platform/io/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 
 namespace dravel::field {
@@ -29,6 +29,9 @@ using data::SimpleScript;
 using platform::GameObject;
 
 constexpr const char* kServerErrUI = "UI/ServerErr_UI";
+constexpr double kReadyCheckSeconds = 0.1;
+// Waiting longer than this for a start-up answer is told on the loading cover.
+constexpr double kSilentServiceSeconds = 10.0;
 constexpr const char* kEtcMenuUI = "UI/EtcMenuUI/EtcMenuUI";
 constexpr const char* kCouponUI = "UI/CouponUI";
 
@@ -135,17 +138,41 @@ void MainSceneMgr::ShowBG() {
     if (GameObject* effect = _InstanceEffect.Get()) effect->SetActive(profile._IsInstanceMode);
 }
 
-bool MainSceneMgr::SceneReady() const {
+bool MainSceneMgr::SceneReady() const { return SilentServices().empty(); }
+
+std::vector<std::string_view> MainSceneMgr::SilentServices() const {
     const data::UserMgr& profile = *data::UserMgr::Singleton;
     const data::MyCoinList& prices = _CoinExchangeRate;
     const PlayerMgr* players = PlayerMgr::Singleton;
-    return profile._ToDay && !profile._ToDay->empty() && prices._BTC != 0.0 && prices._ETC != 0.0 &&
-           prices._ETH != 0.0 && prices._XRP != 0.0 && profile._CrystalExchangeRate != 0.0f &&
-           players != nullptr && players->_IsDone;
+    std::vector<std::string_view> terms;
+    const bool hasDay = profile._ToDay && !profile._ToDay->empty();
+    if (!hasDay || players == nullptr || !players->_IsDone) terms.push_back("Service_01");
+    if (prices._BTC == 0.0 || prices._ETC == 0.0 || prices._ETH == 0.0 || prices._XRP == 0.0)
+        terms.push_back("Service_02");
+    if (profile._CrystalExchangeRate == 0.0f) terms.push_back("Service_03");
+    return terms;
+}
+
+void MainSceneMgr::ShowSilentServices() {
+    GameObject* cover = _LoadingUI.Get();
+    auto* loading = cover != nullptr ? cover->GetComponent<StageLoadingUI>() : nullptr;
+    if (loading == nullptr) return;
+    std::string names;
+    for (const std::string_view term : SilentServices()) {
+        if (!names.empty()) names += ", ";
+        names += MyUtil::GetLocalizeTextWithKey(term);
+    }
+    loading->ShowNotice(MyUtil::GetLocalizeTextWithKey("Wait_02", names));
 }
 
 platform::Routine MainSceneMgr::CheckServerConnect() {
-    while (!SceneReady()) co_await platform::WaitSeconds(0.1);
+    // The start-up requests retry on their own; after a while without them
+    // the player learns which service keeps the stage waiting.
+    const double start = engine().GetClock().Time();
+    while (!SceneReady()) {
+        if (engine().GetClock().Time() - start >= kSilentServiceSeconds) ShowSilentServices();
+        co_await platform::WaitSeconds(kReadyCheckSeconds);
+    }
     co_await platform::WaitSeconds(engine().GetRandom().Range(1.5f, 2.0f));
     const bool named = data::UserMgr::Singleton->HasNick();
     if (named && PlayerMgr::Singleton != nullptr) PlayerMgr::Singleton->MakeMyPlayer();

@@ -10,14 +10,16 @@
 // when the scene has loaded, and runs the stress decay and the system alerts.
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "data/MyCoinList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRef.h"
-#include "platform/ui/Label.h"
 #include "platform/engine/ObjectPool.h"
-#include "platform/ui/ProgressBar.h"
 #include "platform/scene/Routine.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
 
 namespace dravel::field {
 
@@ -74,6 +76,10 @@ class MainSceneMgr : public platform::Component {
     void FindParts();
     // All four prices, the server day, the crystal rate and the roster are in.
     bool SceneReady() const;
+    // The terms naming the services whose start-up answers are still missing.
+    std::vector<std::string_view> SilentServices() const;
+    // Tells the player on the loading cover which services are not answering.
+    void ShowSilentServices();
     void CheckNetwork();
     void CheckBackKey();
     // Plays the activation of an object again.

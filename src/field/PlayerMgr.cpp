@@ -14,16 +14,17 @@
 #include "field/Player.h"
 #include "field/RowCode.h"
 #include "online/GameWebServer.h"
-#include "platform/render/Camera.h"
+#include "online/RetryPause.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/io/JsonReader.h"
 #include "platform/io/JsonWriter.h"
 #include "platform/io/Log.h"
-#include "platform/engine/ObjectPool.h"
 #include "platform/io/PreferenceStore.h"
-#include "platform/audio/SoundPlayer.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/engine/ObjectPool.h"
 
 namespace dravel::field {
 namespace {
@@ -125,12 +126,15 @@ MyAnotherPlayerDataList PlayerMgr::MakeUploadList() const {
 }
 
 platform::Routine PlayerMgr::GetServerUser() {
-    const auto request =
-        online::GameWebServer::GetText(engine().Http(), online::GameWebServer::kRosterFile);
-    co_await platform::WaitForReply(request);
-    if (!request->Succeeded()) {
+    // The field waits for the roster: a failed download waits its pause and
+    // asks again. An empty or unreadable reply has arrived: it adds nobody.
+    std::shared_ptr<platform::HttpRequest> request;
+    for (online::RetryPause pause;; co_await platform::WaitSeconds(pause.Next())) {
+        request =
+            online::GameWebServer::GetText(engine().Http(), online::GameWebServer::kRosterFile);
+        co_await platform::WaitForReply(request);
+        if (request->Succeeded()) break;
         platform::Log::Write("Server roster Err: " + request->Error());
-        co_return;
     }
     if (request->Text().empty()) co_return;
     std::string error;

@@ -6,11 +6,18 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::field {
 
 void StageLoadingUI::Awake() {
     _UIPanel = gameObject().GetComponentInChildren<platform::Panel>(true);
+}
+
+void StageLoadingUI::ShowNotice(const std::string& text) {
+    platform::GameObject* notice = gameObject().Find("Notice");
+    auto* label = notice != nullptr ? notice->GetComponent<platform::Label>() : nullptr;
+    if (label != nullptr) label->SetText(text);
 }
 
 void StageLoadingUI::Done() { StartRoutine("SetDone", SetDone()); }

@@ -21,13 +21,13 @@
 #include "field/StoneInfo.h"
 #include "field/UserName.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Sprite.h"
-#include "platform/scene/Templates.h"
 #include "ui/AutoDestroy.h"
 #include "ui/ScreenKit.h"
 
@@ -215,6 +215,8 @@ void AddLoadingCover(GameObject& root) {
 void BuildStageLoading(GameObject& root) {
     root.AddComponent<platform::Panel>();
     AddLoadingCover(root);
+    ScreenKit::AddLabel(root, "Notice", "", {0.0f, -170.0f}, {460.0f, 80.0f}, 18, 1,
+                        ScreenKit::kWhite);
     root.AddComponent<StageLoadingUI>();
 }
 

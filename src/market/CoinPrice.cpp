@@ -13,10 +13,11 @@
 #include "market/MarketPage.h"
 #include "online/GameServices.h"
 #include "online/GameWebServer.h"
+#include "online/RetryPause.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/net/HttpClient.h"
 #include "platform/io/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::market {
 namespace {
@@ -67,16 +68,20 @@ platform::Routine CoinPrice::GetCoinFromServer(data::MyCoinType coinType) {
     const std::string url = platform::HttpClient::JoinUrl(
         online::GameServices::Config().marketUrl,
         MarketPage::Path(coinType, online::GameWebServer::PlayerCountryCode()));
-    const std::shared_ptr<platform::HttpRequest> request = engine().Http().Get(url);
-    co_await platform::WaitForReply(request);
-    if (!request->Succeeded()) {
-        platform::Log::Write("CoinPrice Err: " + request->Error());
-        co_return;
-    }
-    const std::optional<std::int64_t> fetched = GetPrice(request->Text());
-    if (!fetched) {
-        platform::Log::Write("CoinPrice Err: no price on " + url);
-        co_return;
+    // Until a first price arrives, each failed try waits its pause and asks
+    // again; later failures wait for the next refresh.
+    std::shared_ptr<platform::HttpRequest> request;
+    std::optional<std::int64_t> fetched;
+    for (online::RetryPause pause;; co_await platform::WaitSeconds(pause.Next())) {
+        request = engine().Http().Get(url);
+        co_await platform::WaitForReply(request);
+        if (!request->Succeeded()) {
+            platform::Log::Write("CoinPrice Err: " + request->Error());
+        } else if (!(fetched = GetPrice(request->Text()))) {
+            platform::Log::Write("CoinPrice Err: no price on " + url);
+        }
+        if (fetched) break;
+        if (priced_) co_return;
     }
     const std::string oldText = _CurrentPrice ? _CurrentPrice->Text() : std::string(kLoadingText);
     std::int64_t price = *fetched;
@@ -86,6 +91,7 @@ platform::Routine CoinPrice::GetCoinFromServer(data::MyCoinType coinType) {
         price = ChangeRandomPrice(price);
     }
     if (oldText != kLoadingText && oldText != FormatPrice(price)) ShowMove(oldText, price);
+    priced_ = true;
     SetMyCoinExchangeRate(coinType, static_cast<double>(price));
     ShowPrice(price);
     SetIncDecValue(request->Text());

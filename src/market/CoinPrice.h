@@ -17,8 +17,8 @@
 #include "data/MyEnums.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRef.h"
-#include "platform/ui/Label.h"
 #include "platform/scene/Routine.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::market {
 
@@ -63,6 +63,9 @@ class CoinPrice : public platform::Component {
     // Replays the effect with the move from the price shown before.
     void ShowMove(const std::string& oldText, std::int64_t price);
     void ShowPrice(std::int64_t price);
+
+    // True once a price has arrived; until then a failed fetch is tried again.
+    bool priced_ = false;
 };
 
 }  // namespace dravel::market

@@ -9,9 +9,10 @@
 #include "market/ExchangeRatePage.h"
 #include "online/GameServices.h"
 #include "online/GameWebServer.h"
+#include "online/RetryPause.h"
 #include "platform/engine/Engine.h"
-#include "platform/net/HttpClient.h"
 #include "platform/io/Log.h"
+#include "platform/net/HttpClient.h"
 
 namespace dravel::market {
 
@@ -28,40 +29,47 @@ void ConnectToServer::ReloadAllCoinPrice() {
 }
 
 platform::Routine ConnectToServer::GetToDay() {
-    const std::shared_ptr<platform::HttpRequest> request =
-        online::GameWebServer::GetTime(engine().Http());
-    co_await platform::WaitForReply(request);
-    if (!request->Succeeded()) {
-        platform::Log::Write("ToDay Err: " + request->Error());
+    // Every failed try ("continue") waits its pause and asks again.
+    for (online::RetryPause pause;; co_await platform::WaitSeconds(pause.Next())) {
+        const std::shared_ptr<platform::HttpRequest> request =
+            online::GameWebServer::GetTime(engine().Http());
+        co_await platform::WaitForReply(request);
+        if (!request->Succeeded()) {
+            platform::Log::Write("ToDay Err: " + request->Error());
+            continue;
+        }
+        const std::optional<std::string> day = online::GameWebServer::DayOf(request->Text());
+        if (!day) {
+            platform::Log::Write("ToDay Err: not a server date: " + request->Text().substr(0, 64));
+            continue;
+        }
+        data::UserMgr* user = data::UserMgr::Singleton;
+        if (user == nullptr) co_return;
+        if (*day != user->_ToDay.value_or("")) user->ResetDailyData();
+        user->_ToDay = *day;
         co_return;
     }
-    const std::optional<std::string> day = online::GameWebServer::DayOf(request->Text());
-    if (!day) {
-        platform::Log::Write("ToDay Err: not a server date: " + request->Text().substr(0, 64));
-        co_return;
-    }
-    data::UserMgr* user = data::UserMgr::Singleton;
-    if (user == nullptr) co_return;
-    if (*day != user->_ToDay.value_or("")) user->ResetDailyData();
-    user->_ToDay = *day;
 }
 
 platform::Routine ConnectToServer::GetExchangeRate() {
     const std::string url = platform::HttpClient::JoinUrl(
         online::GameServices::Config().exchangeRateUrl, ExchangeRatePage::kPath);
-    const std::shared_ptr<platform::HttpRequest> request = engine().Http().Get(url);
-    co_await platform::WaitForReply(request);
-    if (!request->Succeeded()) {
-        platform::Log::Write("ExchangeRate Err: " + request->Error());
+    for (online::RetryPause pause;; co_await platform::WaitSeconds(pause.Next())) {
+        const std::shared_ptr<platform::HttpRequest> request = engine().Http().Get(url);
+        co_await platform::WaitForReply(request);
+        if (!request->Succeeded()) {
+            platform::Log::Write("ExchangeRate Err: " + request->Error());
+            continue;
+        }
+        const std::optional<float> won = ExchangeRatePage::WonPerDollar(request->Text());
+        if (!won) {
+            platform::Log::Write("ExchangeRate Err: no dollar quote on " + url);
+            continue;
+        }
+        if (data::UserMgr* user = data::UserMgr::Singleton) {
+            user->_CrystalExchangeRate = ExchangeRatePage::CrystalRate(*won);
+        }
         co_return;
-    }
-    const std::optional<float> won = ExchangeRatePage::WonPerDollar(request->Text());
-    if (!won) {
-        platform::Log::Write("ExchangeRate Err: no dollar quote on " + url);
-        co_return;
-    }
-    if (data::UserMgr* user = data::UserMgr::Singleton) {
-        user->_CrystalExchangeRate = ExchangeRatePage::CrystalRate(*won);
     }
 }
 

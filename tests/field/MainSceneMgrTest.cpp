@@ -205,25 +205,48 @@ TEST_F(FieldStart, LoadingWaitsForEveryPrice) {
     EXPECT_TRUE(Mgr()._MyUnit);
 }
 
-class MissingReply : public FieldTest, public ::testing::WithParamInterface<std::string> {};
+struct SilentService {
+    std::string url;
+    const char* name;
+};
 
-TEST_P(MissingReply, KeepsTheLoadingCover) {
+class MissingReply : public FieldTest, public ::testing::WithParamInterface<SilentService> {
+  protected:
+    std::string Notice() {
+        return Mgr()._LoadingUI.Get()->Find("Notice")->GetComponent<platform::Label>()->Text();
+    }
+};
+
+TEST_P(MissingReply, KeepsTheCoverNamesTheServiceAndLoadsOnceItAnswers) {
     InstallServices();
     StoreProfile();
     ServeAll();
-    Http().SetError(GetParam(), "refused");
+    Http().SetError(GetParam().url, "refused");
     StartField();
     // A day must come from the server, not from the stored profile.
     Profile()._ToDay.reset();
     engine.RunSeconds(6.0);
     EXPECT_TRUE(Mgr()._LoadingUI);
     EXPECT_FALSE(Mgr()._MyUnit);
+    EXPECT_EQ(Notice(), "");
+
+    engine.RunSeconds(5.0);
+    ASSERT_TRUE(Mgr()._LoadingUI);
+    EXPECT_EQ(Notice(),
+              std::string("No answer from ") + GetParam().name + ". The game keeps trying.");
+    ServeAll();
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 11.0)) << "the request is tried again";
+    EXPECT_TRUE(Mgr()._MyUnit);
 }
 
-INSTANTIATE_TEST_SUITE_P(, MissingReply,
-                         ::testing::Values(std::string(testing::kGameUrl) + "get_php.php",
-                                           std::string(testing::kRateUrl) + "krw/",
-                                           std::string(testing::kMarketUrl) + "market/btc-krw"));
+INSTANTIATE_TEST_SUITE_P(
+    , MissingReply,
+    ::testing::Values(
+        SilentService{std::string(testing::kGameUrl) + "get_php.php", "the game server"},
+        SilentService{std::string(testing::kGameUrl) + "TXT/AnotherUserData.txt",
+                      "the game server"},
+        SilentService{std::string(testing::kRateUrl) + "krw/", "the exchange rate page"},
+        SilentService{std::string(testing::kMarketUrl) + "market/btc-krw", "the coin market"}));
 
 TEST_F(FieldStart, BackKeyOpensOneSettingsMenuOnceLoaded) {
     int made = 0;

@@ -114,6 +114,10 @@ TEST_F(ConnectToServerAddresses, BaseUrlsWithoutTheirTrailingSlashReachTheSamePa
 }
 
 TEST_F(ConnectToServerTest, PricesRefreshAt14SecondsAndEvery15After) {
+    for (const char* coin : {"btc", "eth", "etc", "xrp"}) {
+        http().SetReply(std::string(kMarket) + "market/" + coin + "-krw",
+                        "<div class=\"price\">-</div><div class=\"price\">1,000</div>");
+    }
     OpenBoard();
     engine.Step();
     EXPECT_EQ(Countdown(), "14");
