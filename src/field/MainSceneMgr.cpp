@@ -34,6 +34,10 @@ constexpr double kReadyCheckSeconds = 0.1;
 constexpr double kSilentServiceSeconds = 10.0;
 constexpr const char* kEtcMenuUI = "UI/EtcMenuUI/EtcMenuUI";
 constexpr const char* kCouponUI = "UI/CouponUI";
+// Stress a press adds. With the scene's lock time, pressing as fast as the
+// button allows fills the meter against its decay in about 15 s.
+constexpr float kPressStressMin = 0.01f;
+constexpr float kPressStressMax = 4.8f;
 
 template <class T>
 T* ComponentAt(GameObject& root, std::string_view path) {
@@ -203,7 +207,7 @@ void MainSceneMgr::TouchMiningBtn() {
     }
     if (MyUtil::CheckCurrentBuff(data::MyBuffType::NoStress)) return;
     if (pickaxe._Durability == 0) return;
-    _Stress += engine().GetRandom().Range(0.01f, 5.0f);
+    _Stress += engine().GetRandom().Range(kPressStressMin, kPressStressMax);
     ReloadDurabilityInfo();
     if (_Stress >= 100.0f) StartRoutine("LockMiningBtn", LockMiningBtn());
 }

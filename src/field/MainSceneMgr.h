@@ -42,7 +42,7 @@ class MainSceneMgr : public platform::Component {
     platform::ObjectRef _Potal;
     platform::ObjectRef _LoadingUI;
     // Seconds the mining button stays locked after each accepted press.
-    float _MiningBtnLimitTime = 0.3f;
+    float _MiningBtnLimitTime = 0.12f;
     bool _LimitMining = false;
     // Percent; 100 locks the mining button until it is back at 50.
     float _Stress = 0.0f;

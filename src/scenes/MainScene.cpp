@@ -44,7 +44,8 @@ constexpr std::array<glm::vec3, 8> kStonePoints{{{-4.5f, 0.0f, 6.0f},
                                                  {4.5f, 0.0f, -6.0f}}};
 constexpr std::array<glm::vec3, 4> kPlayerPoints{
     {{0.0f, 0.0f, 0.0f}, {-2.0f, 0.0f, 3.0f}, {2.0f, 0.0f, -3.0f}, {-2.0f, 0.0f, -3.0f}}};
-constexpr float kMiningBtnLimitTime = 0.3f;
+// The mining button lets at most one press in through every 0.12 s.
+constexpr float kMiningBtnLimitTime = 0.12f;
 
 // The round buttons of the right-hand column under the leaderboard panel,
 // each opening a screen under the main UI.

@@ -83,6 +83,30 @@ TEST_F(MiningButton, FullStressLocksUntilTheMeterIsBackAtHalf) {
     EXPECT_NEAR(frames, 205, 2);
 }
 
+class PressingFlatOut : public MiningButton, public ::testing::WithParamInterface<uint64_t> {};
+
+// Pressing on every frame is as fast as anyone can press: the meter must
+// outrun its decay and lock the button within 10 to 20 seconds.
+TEST_P(PressingFlatOut, FillsTheStressMeterWithinTenToTwentySeconds) {
+    LoadField();
+    StandAtRock()._HP = 1'000'000;
+    engine.GetRandom().Seed(GetParam());
+    const double start = engine.GetClock().Time();
+    GameObject& cover = *Mgr()._LockActionBtn.Get();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Mgr().TouchMiningBtn();
+            return cover.ActiveSelf();
+        },
+        30.0))
+        << "the meter peaked below 100 (now " << Mgr()._Stress << ")";
+    const double filled = engine.GetClock().Time() - start;
+    EXPECT_GE(filled, 10.0);
+    EXPECT_LE(filled, 20.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PressingFlatOut, ::testing::Values(1u, 2u, 3u, 4u));
+
 struct StressFreePress {
     const char* name;
     bool noStressBuff;
