@@ -10,10 +10,27 @@
 #include "field/MainSceneMgr.h"
 #include "field/Stone.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::field {
+namespace {
+
+// Room kept between a rock's reach and a portal's: two characters' bodies
+// and some slack, so that neither a character mining the rock nor one
+// walking or pushed around it touches the portal.
+constexpr float kWalkerRoom = 1.6f;
+// How far a rock too close to a portal moves back towards its spawn point
+// with each try.
+constexpr float kPullBackStep = 0.1f;
+
+float ReachOf(const platform::GameObject& object) {
+    const auto* reach = object.GetComponent<platform::CircleCollider>();
+    return reach != nullptr ? reach->Radius() : 0.0f;
+}
+
+}  // namespace
 
 StoneMgr::~StoneMgr() {
     if (Singleton == this) Singleton = nullptr;
@@ -60,8 +77,8 @@ void StoneMgr::MakeStone(std::int32_t count, bool showEffect, bool randomHP) {
         stone->Init();
         const platform::GameObject* point = gameObject().Child(static_cast<size_t>(index));
         rock->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f));
-        rock->GetTransform().SetPosition(point->GetTransform().Position() +
-                                         glm::vec3(dx, 0.0f, dz));
+        rock->GetTransform().SetPosition(
+            ClearOfPotals(point->GetTransform().Position(), {dx, 0.0f, dz}, ReachOf(*rock)));
         if (showEffect) {
             stone->ReplayEffect();
         } else {
@@ -69,6 +86,25 @@ void StoneMgr::MakeStone(std::int32_t count, bool showEffect, bool randomHP) {
         }
         if (randomHP) stone->SetRandomHP();
     }
+}
+
+bool StoneMgr::ClearOfPotals(glm::vec3 position, float reach) const {
+    const MainSceneMgr* mgr = MainSceneMgr::Singleton;
+    const platform::GameObject* portals = mgr ? mgr->_Potal.Get() : nullptr;
+    if (portals == nullptr) return true;
+    for (const platform::GameObject* portal : portals->Children()) {
+        const float apart = glm::distance(position, portal->GetTransform().Position());
+        if (apart < reach + ReachOf(*portal) + kWalkerRoom) return false;
+    }
+    return true;
+}
+
+glm::vec3 StoneMgr::ClearOfPotals(glm::vec3 point, glm::vec3 offset, float reach) const {
+    for (float share = 1.0f; share > 0.0f; share -= kPullBackStep) {
+        const glm::vec3 position = point + offset * share;
+        if (ClearOfPotals(position, reach)) return position;
+    }
+    return point;
 }
 
 platform::Routine StoneMgr::AutoMakeStone() {

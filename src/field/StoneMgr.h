@@ -7,6 +7,7 @@
 // whenever two or fewer rocks are left. Its children are the spawn points.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -36,6 +37,12 @@ class StoneMgr : public platform::Component {
     void SetRandomIndex(std::int32_t count);
 
   private:
+    // Whether a rock of this reach at `position` leaves a character's room
+    // around every portal's reach.
+    bool ClearOfPotals(glm::vec3 position, float reach) const;
+    // The spawn point plus as much of the drawn offset as keeps the rock clear
+    // of the portals; the spawn points themselves stand clear.
+    glm::vec3 ClearOfPotals(glm::vec3 point, glm::vec3 offset, float reach) const;
     platform::Routine AutoMakeStone();
     platform::Routine CheckNoStone();
 };

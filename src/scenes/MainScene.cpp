@@ -34,9 +34,10 @@ using ui::ScreenKit;
 // The stage spans x from -7 to 7 and z from -10 to 10 (world units).
 constexpr float kStageHalfWidth = 7.0f;
 constexpr float kStageHalfDepth = 10.0f;
-constexpr std::array<glm::vec3, 8> kStonePoints{{{-4.5f, 0.0f, 6.0f},
-                                                 {0.0f, 0.0f, 7.0f},
-                                                 {4.5f, 0.0f, 6.0f},
+// The top row stands clear of the portals at the top edge (see StoneMgr).
+constexpr std::array<glm::vec3, 8> kStonePoints{{{-4.5f, 0.0f, 5.3f},
+                                                 {0.0f, 0.0f, 5.6f},
+                                                 {4.5f, 0.0f, 5.3f},
                                                  {-4.5f, 0.0f, 0.0f},
                                                  {4.5f, 0.0f, 0.0f},
                                                  {-4.5f, 0.0f, -6.0f},

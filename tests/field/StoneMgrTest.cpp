@@ -8,6 +8,7 @@
 #include "field/FieldFixture.h"
 #include "field/StoneInfo.h"
 #include "field/UserName.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/ui/Label.h"
 
 namespace dravel::field {
@@ -159,6 +160,48 @@ TEST_F(Rocks, EveryCharacterWithoutATargetInReachMinesTheRock) {
     engine.RunFrames(2);
     EXPECT_FALSE(Me()._Target) << "leaving the reach clears the target";
 }
+
+class RocksBesidePortals : public Rocks, public ::testing::WithParamInterface<uint64_t> {
+  protected:
+    static float Reach(const GameObject& object) {
+        return object.GetComponent<platform::CircleCollider>()->Radius();
+    }
+};
+
+// A character mining a rock stands anywhere in the rock's reach; none of
+// those places may touch a portal, whatever the batches draw.
+TEST_P(RocksBesidePortals, NoCharacterMiningARockTouchesAPortal) {
+    LoadField();
+    engine.GetRandom().Seed(GetParam());
+    const float body = Reach(Me().gameObject());
+    const GameObject& portals = *Mgr()._Potal.Get();
+    Stones()._MaxStoneCount = 1000;
+    for (int batch = 0; batch < 200; ++batch) Stones().MakeStone(4, false, false);
+    for (const Stone* rock : OnField()) {
+        const glm::vec3 at = rock->transform().Position();
+        for (const GameObject* portal : portals.Children()) {
+            const float apart = glm::distance(at, portal->GetTransform().Position());
+            EXPECT_GE(apart, Reach(rock->gameObject()) + Reach(*portal) + 2.0f * body)
+                << "rock at (" << at.x << ", " << at.z << ") beside " << portal->Name();
+        }
+    }
+}
+
+// The own character left alone among bots mines for minutes and never
+// leaves the field.
+TEST_P(RocksBesidePortals, IdleRunNeverLeavesTheField) {
+    engine.GetRandom().Seed(GetParam());
+    data::MyAnotherPlayerDataList roster;
+    for (int i = 1; i <= 20; ++i) roster.List.push_back({"Bot" + std::to_string(i), "Char_03"});
+    StoreRoster(roster);
+    LoadField();
+    const Player* mine = &Me();
+    const bool left = RunUntil([&] { return !Mgr()._MyUnit.Is(mine); }, 300.0);
+    EXPECT_FALSE(left) << "the own character walked into a portal at " << engine.GetClock().Time()
+                       << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(, RocksBesidePortals, ::testing::Values(1u, 3u, 24u, 26u));
 
 }  // namespace
 }  // namespace dravel::field
