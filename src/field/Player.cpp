@@ -17,11 +17,11 @@
 #include "field/RowCode.h"
 #include "field/Stone.h"
 #include "field/UserName.h"
-#include "platform/render/Camera.h"
-#include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/engine/ObjectPool.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::field {
 namespace {
@@ -276,9 +276,17 @@ void Player::Die() {
     if (MyController* controller = gameObject().GetComponent<MyController>()) {
         gameObject().RemoveComponent(*controller);
     }
-    if (mine) MainSceneMgr::Singleton->_MyUnit.Reset();
+    if (mine) StopBeingOwnCharacter();
     DespawnMiningProgressUI();
     if (GameObject* label = _UserNick.Get()) label->SetActive(false);
+}
+
+void Player::StopBeingOwnCharacter() {
+    MainSceneMgr::Singleton->_MyUnit.Reset();
+    // The pooled object may come back as a bot: the camera stays where the
+    // character left until the next own character is placed.
+    platform::Camera* camera = platform::Camera::Main(engine().GetWorld());
+    if (camera != nullptr && camera->Target() == &gameObject()) camera->SetTarget(nullptr);
 }
 
 void Player::Go() {

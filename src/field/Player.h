@@ -75,6 +75,9 @@ class Player : public Unit {
     void Die() override;
 
   private:
+    // The own character leaves the field: it is no longer the own one, and
+    // the camera stops following its object.
+    void StopBeingOwnCharacter();
     void Go();
     void SetBody();
     platform::Routine AutoMining();

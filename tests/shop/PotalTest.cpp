@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShopFixture.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "shop/Potal.h"
@@ -97,6 +98,31 @@ TEST_F(PotalTest, CancellingTheListPutsTheCharacterBackOnTheSameStage) {
     EXPECT_EQ(Profile()._StageCoinType, data::MyCoinType::XRP);
     EXPECT_EQ(engine.ActiveSceneName(), "MainScene");
     EXPECT_EQ(Profile()._Crystal, 1234);
+}
+
+// The pooled object of the character that left becomes a bot: the camera
+// must not follow it, and finds the character again once it is back.
+TEST_F(PotalTest, TheCameraWaitsWhereTheCharacterLeftUntilItIsBack) {
+    LoadField();
+    const platform::Camera& camera = *platform::Camera::Main(engine.GetWorld());
+    field::Player& me = Me();
+    WalkInto(me, PotalType::NormalStage);
+    engine.RunSeconds(0.5);
+    const glm::vec3 left = camera.transform().Position();
+
+    Players()._MaxUserCount = 10;
+    field::Player* stranger = Players().MakeAnotherUser({"Stranger", "Char_02"});
+    ASSERT_EQ(stranger, &me) << "the pool hands the same object out again";
+    stranger->transform().SetPosition({-4.0f, 0.0f, -6.0f});
+    engine.RunSeconds(1.0);
+    EXPECT_EQ(camera.Target(), nullptr);
+    EXPECT_EQ(camera.transform().Position(), left);
+
+    ASSERT_TRUE(RunUntil([&] { return StageList() != nullptr; }, 0.6));
+    Press("UI/Cancel");
+    engine.RunSeconds(1.0);
+    ASSERT_TRUE(Mgr()._MyUnit);
+    EXPECT_EQ(camera.Target(), &Me().gameObject());
 }
 
 }  // namespace
