@@ -4,17 +4,23 @@
 // dravel-server serves it with every other service, and the game's own HTTP
 // client drives each endpoint, then the server stops cleanly on SIGTERM.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <signal.h>
 #include <toml++/toml.h>
 
 #include <chrono>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Programs.h"
 #include "platform/net/CurlHttpTransport.h"
@@ -133,6 +139,80 @@ TEST_F(ServerProgramTest, EveryServiceAnswersTheGameClientAndTheServerStopsOnSig
     EXPECT_EQ(WaitForExit(*server_), 0);
     server_.reset();
     EXPECT_NE(ReadFile(dir_ / "dravel-server.log").find("stopping on signal"), std::string::npos);
+}
+
+// When each write of a board was handed in and acknowledged.
+struct WriteTimes {
+    std::chrono::steady_clock::time_point sent;
+    std::optional<std::chrono::steady_clock::time_point> acknowledged;
+};
+
+std::string BoardOf(int writer, int count) {
+    return "{\"List\":[{\"Nick\":\"W" + std::to_string(writer) + "\",\"Num\":\"" +
+           std::to_string(count) + "\",\"Text\":\"x\"}]}";
+}
+
+TEST_F(ServerProgramTest, EveryAcknowledgedWriteOfSixteenWritersSurvivesAKillAndNoReadIsTorn) {
+    constexpr int kWriters = 16;
+    const fs::path file = dir_ / "web" / "TXT" / "FreeBoard_jpy.txt";
+    for (int round = 0; round < 3; ++round) {
+        fs::remove(dir_ / "dravel-server.log");
+        ASSERT_TRUE(StartServer());
+        const std::string seeded = ReadFile(file);
+        const int port = std::stoi(base_.substr(base_.rfind(':') + 1));
+        std::mutex mutex;
+        std::map<std::string, WriteTimes> writes;
+        std::set<std::string> reads;
+        std::string killedAfter;
+        std::atomic<bool> killed{false};
+        const auto write = [&](int writer) {
+            httplib::Client client("127.0.0.1", port);
+            for (int count = 0; !killed; ++count) {
+                const std::string board = BoardOf(writer, count);
+                {
+                    std::lock_guard lock(mutex);
+                    writes[board].sent = std::chrono::steady_clock::now();
+                }
+                const httplib::Result result = client.Post(
+                    "/Dravel/set_text.php",
+                    httplib::Params{{"file", "TXT/FreeBoard_jpy.txt"}, {"data", board}});
+                if (!result || result->body != "OK") return;
+                std::lock_guard lock(mutex);
+                writes[board].acknowledged = std::chrono::steady_clock::now();
+                // The first writer kills the server the moment its 20th write is acknowledged.
+                if (writer == 0 && count == 20 && !killed.exchange(true)) {
+                    kill(*server_, SIGKILL);
+                    killedAfter = board;
+                }
+            }
+        };
+        std::vector<std::thread> threads;
+        for (int writer = 0; writer < kWriters; ++writer) threads.emplace_back(write, writer);
+        threads.emplace_back([&] {
+            httplib::Client client("127.0.0.1", port);
+            while (!killed) {
+                const httplib::Result result = client.Get("/Dravel/TXT/FreeBoard_jpy.txt");
+                if (!result) continue;
+                std::lock_guard lock(mutex);
+                reads.insert(result->body);
+            }
+        });
+        for (std::thread& thread : threads) thread.join();
+        WaitForExit(*server_);
+        server_.reset();
+
+        ASSERT_FALSE(killedAfter.empty());
+        const std::string stored = ReadFile(file);
+        ASSERT_TRUE(writes.contains(stored)) << stored;
+        // The stored board is the acknowledged one or one not older than it.
+        const WriteTimes& last = writes.at(killedAfter);
+        const WriteTimes& found = writes.at(stored);
+        EXPECT_FALSE(found.acknowledged && *found.acknowledged < last.sent)
+            << stored << " stored after " << killedAfter << " was acknowledged";
+        for (const std::string& read : reads) {
+            EXPECT_TRUE(read == seeded || writes.contains(read)) << read;
+        }
+    }
 }
 
 }  // namespace
