@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -25,10 +27,23 @@ std::atomic<unsigned long> temporaryCounter{0};
 
 std::string ErrorText() { return std::strerror(errno); }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 fs::path TemporaryPathFor(const fs::path& path) {
     const unsigned long n = temporaryCounter.fetch_add(1);
-    return path.parent_path() / ("." + path.filename().string() + ".tmp-" +
+    return path.parent_path() / ("." + path.filename().string() + std::string(kTemporaryMark) +
                                  std::to_string(::getpid()) + "-" + std::to_string(n));
+}
+
+// True for ".<name>.tmp-<pid>-<n>" when process <pid> no longer runs.
+bool IsLeftTemporary(const std::string& name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (name.empty() || name.front() != '.' || mark == std::string::npos) return false;
+    const std::string_view rest = std::string_view(name).substr(mark + kTemporaryMark.size());
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (error != std::errc() || end == rest.data() || *end != '-' || pid <= 0) return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 bool WriteAll(int fd, std::string_view content) {
@@ -137,6 +152,23 @@ bool AtomicFileStore::Exists(const fs::path& relative) const {
     const std::optional<fs::path> path = Resolve(relative);
     std::error_code error;
     return path && fs::exists(*path, error);
+}
+
+size_t AtomicFileStore::RemoveLeftTemporaries() {
+    size_t removed = 0;
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(root_, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        if (entry->is_regular_file(error) && IsLeftTemporary(entry->path().filename().string()) &&
+            fs::remove(entry->path(), error)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        Log::Write("File store: removed " + std::to_string(removed) +
+                   " temporary files left by a stopped writer");
+    }
+    return removed;
 }
 
 std::optional<fs::path> AtomicFileStore::KeepAside(const fs::path& relative) {

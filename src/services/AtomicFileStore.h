@@ -43,6 +43,9 @@ class AtomicFileStore {
     // The whole file; absent when it does not exist or cannot be read.
     std::optional<std::string> Read(const std::filesystem::path& relative) const;
     bool Exists(const std::filesystem::path& relative) const;
+    // Removes the temporary files that writers killed mid-write left behind (those of a
+    // process still running are kept); returns how many.
+    size_t RemoveLeftTemporaries();
     // Renames an unreadable file to "<name>.broken-<unix time>" so that it is kept,
     // never overwritten; returns the new path.
     std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& relative);

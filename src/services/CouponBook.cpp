@@ -104,11 +104,14 @@ CouponBook::BatchName CouponBook::ReadBatchName(const fs::path& file) {
 std::vector<CouponBook::BatchFile> CouponBook::BatchFiles() const {
     std::vector<BatchFile> files;
     for (std::string_view tag : kTags) {
-        std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_ / tag, error)) {
-            if (!entry.is_regular_file(error) || entry.path().extension() != ".txt") continue;
-            files.push_back({std::string(tag), entry.path(), entry.file_size(error),
-                             entry.last_write_time(error)});
+        for (const bool shared : {false, true}) {
+            const fs::path folder = shared ? folder_ / tag / kSharedFolder : folder_ / tag;
+            std::error_code error;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+                if (!entry.is_regular_file(error) || entry.path().extension() != ".txt") continue;
+                files.push_back({std::string(tag), shared, entry.path(), entry.file_size(error),
+                                 entry.last_write_time(error)});
+            }
         }
     }
     std::sort(files.begin(), files.end(), [](const BatchFile& a, const BatchFile& b) {
@@ -138,7 +141,8 @@ void CouponBook::LoadBatch(const BatchFile& file) {
     for (std::string line; std::getline(lines, line);) {
         if (Trim(line).empty()) continue;
         const std::optional<std::string> code = Normalise(line);
-        if (!code || !coupons_.try_emplace(*code, Coupon{file.tag, name.expiresAt}).second) {
+        if (!code ||
+            !coupons_.try_emplace(*code, Coupon{file.tag, name.expiresAt, file.shared}).second) {
             ++skipped;
         }
     }

@@ -7,7 +7,9 @@
 // and the folder it lies in ("300C" or "1000C") is the reward of its codes. A file
 // named "<name>.until-YYYY-MM-DD.txt" holds codes valid to the end of that day (server
 // time); other files never expire. Batches added, changed or removed are picked up at
-// the next request. Codes match whatever their case and surrounding blanks.
+// the next request. Codes match whatever their case and surrounding blanks. A code
+// pays once, to the first installation that uses it; the codes of batches in
+// "coupons/<reward tag>/shared/" pay every installation once.
 
 #include <array>
 #include <chrono>
@@ -25,12 +27,14 @@ namespace dravel::services {
 struct Coupon {
     std::string tag;  // the reward the service answers, "300C" or "1000C"
     std::optional<std::chrono::system_clock::time_point> expiresAt;
+    bool shared = false;  // pays every installation once, not only the first
 };
 
 class CouponBook {
   public:
     static constexpr std::string_view kFolder = "coupons";
     static constexpr std::array<std::string_view, 2> kTags{"300C", "1000C"};
+    static constexpr std::string_view kSharedFolder = "shared";
 
     explicit CouponBook(std::filesystem::path dataDir);
 
@@ -53,6 +57,7 @@ class CouponBook {
   private:
     struct BatchFile {
         std::string tag;
+        bool shared = false;
         std::filesystem::path path;
         std::uintmax_t size = 0;
         std::filesystem::file_time_type modified;

@@ -24,8 +24,13 @@ std::int64_t UnixSeconds(std::chrono::system_clock::time_point time) {
 
 }  // namespace
 
-CouponService::CouponService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock)
-    : store_(store), codes_(codes), clock_(std::move(clock)), book_(store.Root()) {}
+CouponService::CouponService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock,
+                             RefusalLog& refusals)
+    : store_(store),
+      codes_(codes),
+      clock_(std::move(clock)),
+      refusals_(refusals),
+      book_(store.Root()) {}
 
 bool CouponService::Prepare() { return book_.Prepare() && LoadUses(); }
 
@@ -50,7 +55,7 @@ std::optional<std::string> CouponService::Answer(const std::optional<std::string
                                                  const std::optional<std::string>& coupon,
                                                  const std::optional<std::string>& id) {
     if (!key || !ServiceCodes::Matches(codes_.couponKey, *key)) {
-        Log::Write("Coupons: refused a request with a wrong key");
+        refusals_.Note("a coupon request with a wrong key");
         return std::string(kWrongKey);
     }
     const std::optional<std::string> code = CouponBook::Normalise(coupon.value_or(""));
@@ -64,12 +69,15 @@ std::optional<std::string> CouponService::Redeem(const std::string& code, const 
     const auto now = clock_();
     if (coupon->expiresAt && now >= *coupon->expiresAt) return std::string(kExpired);
     std::lock_guard lock(mutex_);
-    if (used_.count({code, id}) > 0) return std::string(kAlreadyUsed);
+    if (used_.count({code, id}) > 0 || (!coupon->shared && usedCodes_.count(code) > 0)) {
+        return std::string(kAlreadyUsed);
+    }
     std::vector<Use> uses = uses_;
     uses.push_back({code, id, UnixSeconds(now)});
     if (!SaveUses(uses)) return std::nullopt;
     uses_ = std::move(uses);
     used_.emplace(code, id);
+    usedCodes_.insert(code);
     Log::Write("Coupons: a " + coupon->tag + " coupon was used");
     return coupon->tag;
 }
@@ -84,7 +92,10 @@ bool CouponService::LoadUses() {
         return store_.KeepAside(file).has_value();
     }
     uses_ = std::move(*uses);
-    for (const Use& use : uses_) used_.emplace(use.coupon, use.id);
+    for (const Use& use : uses_) {
+        used_.emplace(use.coupon, use.id);
+        usedCodes_.insert(use.coupon);
+    }
     return true;
 }
 

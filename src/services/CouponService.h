@@ -19,6 +19,7 @@
 #include "services/AtomicFileStore.h"
 #include "services/CouponBook.h"
 #include "services/HttpRouter.h"
+#include "services/RefusalLog.h"
 #include "services/ServiceCodes.h"
 #include "services/WallClock.h"
 
@@ -34,7 +35,8 @@ class CouponService {
     static constexpr std::string_view kWrongKey = "-303";
     static constexpr size_t kMaxIdBytes = 128;
 
-    CouponService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock);
+    CouponService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock,
+                  RefusalLog& refusals);
 
     // Makes the coupon folders, loads the coupons and the stored uses.
     bool Prepare();
@@ -60,10 +62,12 @@ class CouponService {
     AtomicFileStore& store_;
     const ServiceCodes& codes_;
     WallClock clock_;
+    RefusalLog& refusals_;
     CouponBook book_;
     std::mutex mutex_;
     std::vector<Use> uses_;
     std::set<std::pair<std::string, std::string>> used_;  // (coupon, id)
+    std::set<std::string> usedCodes_;
 };
 
 }  // namespace dravel::services

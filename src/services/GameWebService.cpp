@@ -19,8 +19,8 @@ void Refuse(HttpResponse& response, int status, const std::string& reason) {
 
 }  // namespace
 
-GameWebService::GameWebService(AtomicFileStore& store, WallClock clock)
-    : store_(store), clock_(std::move(clock)) {}
+GameWebService::GameWebService(AtomicFileStore& store, WallClock clock, RefusalLog& refusals)
+    : store_(store), clock_(std::move(clock)), refusals_(refusals) {}
 
 fs::path GameWebService::PathOf(const SharedFiles::File& file) {
     return fs::path(SharedFiles::kFolder) / file.name;
@@ -77,7 +77,7 @@ void GameWebService::SetText(const HttpRequest& request, HttpResponse& response)
     const std::optional<std::string> name = form->Get("file");
     const std::optional<SharedFiles::File> file = name ? SharedFiles::Find(*name) : std::nullopt;
     if (!file) {
-        Log::Write("Game web server: refused a write outside the shared files");
+        refusals_.Note("a write outside the shared files");
         Refuse(response, 403, "Refused: this file cannot be written");
         return;
     }

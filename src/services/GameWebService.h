@@ -13,6 +13,7 @@
 
 #include "services/AtomicFileStore.h"
 #include "services/HttpRouter.h"
+#include "services/RefusalLog.h"
 #include "services/SharedFiles.h"
 #include "services/WallClock.h"
 
@@ -22,7 +23,7 @@ class GameWebService {
   public:
     static constexpr std::string_view kProductFolder = "/Dravel/";
 
-    GameWebService(AtomicFileStore& store, WallClock clock);
+    GameWebService(AtomicFileStore& store, WallClock clock, RefusalLog& refusals);
 
     // Seeds every free board that does not exist yet; false when the disk refused.
     bool Prepare();
@@ -39,6 +40,7 @@ class GameWebService {
 
     AtomicFileStore& store_;
     WallClock clock_;
+    RefusalLog& refusals_;
 };
 
 }  // namespace dravel::services

@@ -55,8 +55,8 @@ std::string UtcText(std::int64_t unixSeconds) {
 }  // namespace
 
 LeaderboardService::LeaderboardService(AtomicFileStore& store, const ServiceCodes& codes,
-                                       WallClock clock)
-    : board_(store), codes_(codes), clock_(std::move(clock)) {}
+                                       WallClock clock, RefusalLog& refusals)
+    : board_(store), codes_(codes), clock_(std::move(clock)), refusals_(refusals) {}
 
 bool LeaderboardService::Prepare() { return board_.Load(); }
 
@@ -87,7 +87,7 @@ void LeaderboardService::Handle(const HttpRequest& request, HttpResponse& respon
     const bool reading = operation == "pipe";
     if (!ServiceCodes::Matches(
             reading ? codes_.leaderboardPublicCode : codes_.leaderboardPrivateCode, code)) {
-        Log::Write("Leaderboard: refused a request with a wrong code");
+        refusals_.Note("a leaderboard request with a wrong code");
         response.SetText(403, "Refused: wrong board code\n");
         return;
     }

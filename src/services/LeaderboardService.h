@@ -12,6 +12,7 @@
 
 #include "services/HttpRouter.h"
 #include "services/Leaderboard.h"
+#include "services/RefusalLog.h"
 #include "services/ServiceCodes.h"
 #include "services/WallClock.h"
 
@@ -23,7 +24,8 @@ class LeaderboardService {
     static constexpr size_t kMaxTextBytes = 64;
     static constexpr size_t kMaxReadCount = 1000;
 
-    LeaderboardService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock);
+    LeaderboardService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock,
+                       RefusalLog& refusals);
 
     bool Prepare();
     void Register(HttpRouter& router);
@@ -40,6 +42,7 @@ class LeaderboardService {
     Leaderboard board_;
     const ServiceCodes& codes_;
     WallClock clock_;
+    RefusalLog& refusals_;
 };
 
 }  // namespace dravel::services

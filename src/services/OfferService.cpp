@@ -10,6 +10,7 @@
 #include "services/UrlCodec.h"
 
 namespace dravel::services {
+namespace fs = std::filesystem;
 using nlohmann::json;
 using platform::Log;
 
@@ -45,8 +46,9 @@ json ToJson(const Offer& offer) {
 
 }  // namespace
 
-OfferService::OfferService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock)
-    : store_(store), codes_(codes), clock_(std::move(clock)) {}
+OfferService::OfferService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock,
+                           RefusalLog& refusals)
+    : store_(store), codes_(codes), clock_(std::move(clock)), refusals_(refusals) {}
 
 std::vector<Offer> OfferService::DefaultOffers() {
     return {{"Pocket Orchard", "com.example.pocketorchard", "", "1"},
@@ -63,6 +65,7 @@ void OfferService::Register(HttpRouter& router) {
 }
 
 void OfferService::Handle(const HttpRequest& request, HttpResponse& response) {
+    RefreshOffers();
     const FormFields query = FormFields::FromRequest(request).value_or(FormFields{});
     const std::optional<std::string> type = query.Get("Type");
     if (type != "GetList_V2" && type != "SetPoint") {
@@ -70,7 +73,7 @@ void OfferService::Handle(const HttpRequest& request, HttpResponse& response) {
         return;
     }
     if (!ServiceCodes::Matches(codes_.offerId, query.Get("ID").value_or(""))) {
-        Log::Write("Offers: refused a request with a wrong id");
+        refusals_.Note("an offers request with a wrong id");
         response.SetText(403, "Refused: wrong ID\n");
         return;
     }
@@ -109,6 +112,7 @@ std::string OfferService::ListText(const std::string& user, const std::string& m
 }
 
 bool OfferService::KnowsPackage(const std::string& package) const {
+    std::lock_guard lock(mutex_);
     return std::any_of(offers_.begin(), offers_.end(),
                        [&](const Offer& offer) { return offer.Package == package; });
 }
@@ -126,14 +130,40 @@ bool OfferService::Record(const std::string& user, const std::string& package) {
     return true;
 }
 
+namespace {
+
+std::optional<std::pair<std::uintmax_t, fs::file_time_type>> StampOf(const fs::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error) return std::nullopt;
+    const fs::file_time_type modified = fs::last_write_time(path, error);
+    if (error) return std::nullopt;
+    return std::pair{size, modified};
+}
+
+}  // namespace
+
+void OfferService::RefreshOffers() {
+    std::lock_guard lock(mutex_);
+    if (StampOf(store_.Root() / kOffersFile) == offersStamp_) return;
+    offers_.clear();
+    LoadOffers();
+    Log::Write("Offers: " + std::string(kOffersFile) + " changed; " +
+               std::to_string(offers_.size()) + " offers listed");
+}
+
 bool OfferService::LoadOffers() {
     const std::string file(kOffersFile);
+    offersStamp_ = StampOf(store_.Root() / kOffersFile);
     const std::optional<std::string> text = store_.Read(file);
     if (!text) {
         offers_ = DefaultOffers();
         json list = json::array();
         for (const Offer& offer : offers_) list.push_back(ToJson(offer));
-        return store_.Write(file, json{{"list", std::move(list)}}.dump(1, '\t') + "\n");
+        const bool written =
+            store_.Write(file, json{{"list", std::move(list)}}.dump(1, '\t') + "\n");
+        offersStamp_ = StampOf(store_.Root() / kOffersFile);
+        return written;
     }
     const json document = json::parse(*text, nullptr, false);
     if (!document.is_object() || !document.contains("list") || !document["list"].is_array()) {

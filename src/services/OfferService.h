@@ -19,6 +19,7 @@
 
 #include "services/AtomicFileStore.h"
 #include "services/HttpRouter.h"
+#include "services/RefusalLog.h"
 #include "services/ServiceCodes.h"
 #include "services/WallClock.h"
 
@@ -39,7 +40,8 @@ class OfferService {
     // Past this many recorded installs further claims are refused.
     static constexpr size_t kMaxInstalls = 100'000;
 
-    OfferService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock);
+    OfferService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock,
+                 RefusalLog& refusals);
 
     // Loads (or seeds) the offers and loads the recorded installs.
     bool Prepare();
@@ -61,6 +63,8 @@ class OfferService {
     bool Record(const std::string& user, const std::string& package);
     bool KnowsPackage(const std::string& package) const;
     bool LoadOffers();
+    // Reloads the offers when offers.json changed since they were read.
+    void RefreshOffers();
     bool LoadInstalls();
     static std::optional<std::vector<Install>> InstallsFrom(const std::string& text);
     bool SaveInstalls(const std::vector<Install>& installs) const;
@@ -68,8 +72,11 @@ class OfferService {
     AtomicFileStore& store_;
     const ServiceCodes& codes_;
     WallClock clock_;
+    RefusalLog& refusals_;
+    mutable std::mutex mutex_;
     std::vector<Offer> offers_;
-    std::mutex mutex_;
+    // When offers.json was last read: its size and time of change.
+    std::optional<std::pair<std::uintmax_t, std::filesystem::file_time_type>> offersStamp_;
     std::vector<Install> installs_;
     std::set<std::pair<std::string, std::string>> claimed_;  // (user, package)
 };

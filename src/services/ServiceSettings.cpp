@@ -95,10 +95,9 @@ std::optional<toml::table> ParseSettings(const std::string& text) {
     try {
         return toml::parse(text, std::string(ServiceSettings::kFileName));
     } catch (const toml::parse_error& error) {
-        std::ostringstream line;
-        line << "Settings " << ServiceSettings::kFileName << " unreadable at line "
-             << error.source().begin.line << ": " << error.description();
-        Log::Write(line.str());
+        // The parser's description can quote the text, and the text holds the codes.
+        Log::Write("Settings " + std::string(ServiceSettings::kFileName) + " unreadable at line " +
+                   std::to_string(error.source().begin.line));
         return std::nullopt;
     }
 }

@@ -37,17 +37,18 @@ struct StandInServer::Services {
              const HttpLimits& limits)
         : store(dataDir),
           market(seed),
-          web(store, clock),
-          leaderboard(store, codes, clock),
-          coupons(store, codes, clock),
-          offers(store, codes, clock),
+          refusals(clock),
+          web(store, clock, refusals),
+          leaderboard(store, codes, clock, refusals),
+          coupons(store, codes, clock, refusals),
+          offers(store, codes, clock, refusals),
           marketPages(market, clock),
           ratePage(market, clock),
-          refusals(clock),
           http(router, limits, refusals) {}
 
     // Reads (or makes) the codes and every service's stored data.
     bool Load() {
+        store.RemoveLeftTemporaries();
         std::optional<ServiceCodes> loaded = ServiceSettings::LoadOrCreate(store);
         if (!loaded) return false;
         codes = std::move(*loaded);
@@ -73,6 +74,7 @@ struct StandInServer::Services {
     AtomicFileStore store;
     ServiceCodes codes;
     MarketSimulation market;
+    RefusalLog refusals;
     GameWebService web;
     LeaderboardService leaderboard;
     CouponService coupons;
@@ -80,7 +82,6 @@ struct StandInServer::Services {
     MarketPages marketPages;
     ExchangeRatePage ratePage;
     HttpRouter router;
-    RefusalLog refusals;
     HttpServer http;
 };
 

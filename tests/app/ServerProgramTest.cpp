@@ -8,8 +8,8 @@
 #include <signal.h>
 #include <toml++/toml.h>
 
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "Programs.h"
+#include "platform/io/ScratchDir.h"
 #include "platform/net/CurlHttpTransport.h"
 #include "platform/net/HttpClient.h"
-#include "platform/io/ScratchDir.h"
 
 namespace dravel::app {
 namespace {

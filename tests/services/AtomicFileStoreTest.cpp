@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <set>
@@ -23,6 +25,34 @@ size_t FilesBelow(const fs::path& folder) {
         count += entry.is_regular_file() ? 1 : 0;
     }
     return count;
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(AtomicFileStore, TemporariesOfEndedWritersAreRemovedAndEverythingElseKept) {
+    TempDir root;
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string running = std::to_string(getpid());
+    const std::vector<std::pair<std::string, bool>> files{
+        {"web/TXT/.FreeBoard_krw.txt.tmp-" + ended + "-0", false},
+        {".services.toml.tmp-" + ended + "-12", false},
+        {"web/TXT/.FreeBoard_usd.txt.tmp-" + running + "-1", true},
+        {"web/TXT/FreeBoard_krw.txt", true},
+        {"coupons/300C/notes.tmp-" + ended + "-0", true},
+        {"coupons/300C/.hidden.tmp-x-0", true},
+    };
+    for (const auto& [file, kept] : files) testing::WriteFile(root.Path() / file, "x");
+    AtomicFileStore store(root.Path());
+    platform::LogCapture log;
+    EXPECT_EQ(store.RemoveLeftTemporaries(), 2u);
+    for (const auto& [file, kept] : files) EXPECT_EQ(fs::exists(root.Path() / file), kept) << file;
+    EXPECT_TRUE(log.Has("File store: removed 2 temporary files left by a stopped writer"));
 }
 
 TEST(AtomicFileStore, RefusesPathsThatLeaveItsRoot) {

@@ -20,6 +20,7 @@ class CouponServiceTest : public testing::ServerFixture {
         WriteFile(coupons / "1000C" / "gold.txt", "GOLD001-0001-0001-0001\r\n\n");
         WriteFile(coupons / "300C" / "old.until-2024-12-31.txt", "OLD001-0001-0001-0001\r\n\n");
         WriteFile(coupons / "1000C" / "spring.until-2025-12-31.txt", "SPR001-0001-0001-0001\r\n\n");
+        WriteFile(coupons / "300C" / "shared" / "event.txt", "EVT001-0001-0001-0001\r\n\n");
         testing::ServerFixture::SetUp();
     }
 
@@ -49,7 +50,10 @@ TEST_F(CouponServiceTest, AnswersFollowTheKeyTheCouponAndTheId) {
     const std::vector<Case> cases{
         {key, "A042-0007-1234-9998", "u1", "300C"},
         {key, "A042-0007-1234-9998", "u1", "-201"},
-        {key, "A042-0007-1234-9998", "u2", "300C"},
+        {key, "A042-0007-1234-9998", "u2", "-201"},
+        {key, "EVT001-0001-0001-0001", "u1", "300C"},
+        {key, "EVT001-0001-0001-0001", "u1", "-201"},
+        {key, "EVT001-0001-0001-0001", "u2", "300C"},
         {key, "  a100-2000-3000-4000 ", "u1", "300C"},
         {key, "GOLD001-0001-0001-0001", "u1", "1000C"},
         {key, "SPR001-0001-0001-0001", "u1", "1000C"},
@@ -74,9 +78,12 @@ TEST_F(CouponServiceTest, AnswersFollowTheKeyTheCouponAndTheId) {
 
 TEST_F(CouponServiceTest, UsesSurviveARestart) {
     ASSERT_EQ(Use("A042-0007-1234-9998", "u1"), "300C");
+    ASSERT_EQ(Use("EVT001-0001-0001-0001", "u1"), "300C");
     RestartServer();
     EXPECT_EQ(Use("A042-0007-1234-9998", "u1"), "-201");
-    EXPECT_EQ(Use("A042-0007-1234-9998", "u2"), "300C");
+    EXPECT_EQ(Use("A042-0007-1234-9998", "u2"), "-201");
+    EXPECT_EQ(Use("EVT001-0001-0001-0001", "u1"), "-201");
+    EXPECT_EQ(Use("EVT001-0001-0001-0001", "u2"), "300C");
 }
 
 TEST_F(CouponServiceTest, BatchesAddedWhileRunningArePickedUp) {
@@ -90,7 +97,7 @@ TEST_F(CouponServiceTest, CouponsExpireAtTheEndOfTheirDay) {
     EXPECT_EQ(Use("SPR001-0001-0001-0001", "u1"), "1000C");
     clock_.Set(std::chrono::system_clock::from_time_t(1767225600 + 86400));  // 2026-01-02
     EXPECT_EQ(Use("SPR001-0001-0001-0001", "u2"), "-301");
-    EXPECT_EQ(Use("A042-0007-1234-9998", "u2"), "300C");
+    EXPECT_EQ(Use("A100-2000-3000-4000", "u2"), "300C");
 }
 
 TEST_F(CouponServiceTest, EveryCodeTheCouponMakerWritesIsAccepted) {

@@ -67,6 +67,16 @@ TEST_F(OfferServiceTest, OffersComeFromTheDataDirectoryAndTheGameItselfIsNeverPr
               (std::map<std::string, int>{{"com.dravel.game", 0}, {"com.example.other", 1}}));
 }
 
+TEST_F(OfferServiceTest, AnEditOfTheOffersCountsFromTheNextRequest) {
+    ASSERT_EQ(List("u1").size(), OfferService::DefaultOffers().size());
+    testing::WriteFile(DataDir() / "offers.json",
+                       R"({"list":[{"AppName":"New","Package":"com.example.new"}]})");
+    EXPECT_EQ(List("u1"), (std::map<std::string, int>{{"com.example.new", 1}}));
+    EXPECT_EQ(GetStatus(Query("SetPoint", "u1", "com.example.new")), 200);
+    EXPECT_EQ(GetStatus(Query("SetPoint", "u1", "com.example.pocketorchard")), 400);
+    EXPECT_EQ(List("u1"), (std::map<std::string, int>{{"com.example.new", 0}}));
+}
+
 TEST_F(OfferServiceTest, RequestsWithAWrongIdOrBadFieldsAreRefused) {
     const std::string good = Query("GetList_V2", "u1");
     const std::vector<std::string> refused{

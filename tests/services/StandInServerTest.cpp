@@ -86,12 +86,14 @@ TEST_F(StandInServerTest, UnusableSettingsStopTheStartAndAreKept) {
         "[offers]\nid = \"a b\"\n",
         "[offers]\npackage = \"../x\"\n",
         "[leaderboard\nprivate_code = \"",
+        "[leaderboard]\nprivate_code = \"Zq9SecretStart\n",
     };
     for (const std::string& text : settings) {
         testing::WriteFile(SettingsFile(), text);
         platform::LogCapture log;
         EXPECT_FALSE(StartServer()) << text;
         EXPECT_TRUE(log.HasPart("services.toml")) << text;
+        EXPECT_FALSE(log.HasPart("Zq9")) << text;
         EXPECT_EQ(ReadFile(SettingsFile()), text);
     }
 }

@@ -76,6 +76,8 @@ override = "ko"
     EXPECT_THAT(summary, HasSubstr("http://lb.example"));
     EXPECT_THAT(summary, Not(HasSubstr(kPrivateCode)));
     EXPECT_THAT(summary, Not(HasSubstr(kCouponKey)));
+    EXPECT_THAT(summary, Not(HasSubstr("0123456789abcdef01234567")));
+    EXPECT_THAT(summary, HasSubstr("offers.game_id=(set)"));
 }
 
 TEST(Settings, AMissingFileGivesTheDefaultsSilently) {
