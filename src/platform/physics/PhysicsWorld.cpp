@@ -4,9 +4,9 @@
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -22,10 +22,6 @@ constexpr float kSmallestExtent = 1e-4f;
 std::vector<PhysicsWorld*>& Registry() {
     static std::vector<PhysicsWorld*> worlds;
     return worlds;
-}
-
-uint64_t Pack(uint32_t index, uint32_t generation) {
-    return (static_cast<uint64_t>(generation) << 32) | index;
 }
 
 b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
@@ -72,83 +68,15 @@ bool HasArea(const ColliderShape& shape) {
     return shape.extents.x > kSmallestExtent && shape.extents.y > kSmallestExtent;
 }
 
-// Runs `visit` for every fixture whose fat bounding box overlaps `box`.
-template <class Visit>
-void Query(const b2World& world, const b2AABB& box, Visit visit) {
-    class Callback : public b2QueryCallback {
-      public:
-        explicit Callback(Visit& v) : visit_(v) {}
-        bool ReportFixture(b2Fixture* fixture) override {
-            visit_(*fixture);
-            return true;
-        }
-
-      private:
-        Visit& visit_;
-    };
-    Callback callback(visit);
-    world.QueryAABB(&callback, box);
-}
-
-bool Overlap(const b2Fixture& a, const b2Fixture& b) {
-    return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(),
-                         b.GetBody()->GetTransform());
-}
-
 }  // namespace
-
-// ---- slot table ----
-
-template <class T>
-uint64_t PhysicsWorld::Slots<T>::Add(T value) {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(entries_.size());
-        entries_.emplace_back();
-    }
-    Entry& e = entries_[index];
-    e.generation = e.generation + 1 == 0 ? 1 : e.generation + 1;
-    e.live = true;
-    e.value = std::move(value);
-    return Pack(index, e.generation);
-}
-
-template <class T>
-const T* PhysicsWorld::Slots<T>::Get(uint64_t handle) const {
-    const uint32_t index = static_cast<uint32_t>(handle);
-    const uint32_t generation = static_cast<uint32_t>(handle >> 32);
-    if (index >= entries_.size()) return nullptr;
-    const Entry& e = entries_[index];
-    return e.live && e.generation == generation ? &e.value : nullptr;
-}
-
-template <class T>
-T* PhysicsWorld::Slots<T>::Get(uint64_t handle) {
-    return const_cast<T*>(std::as_const(*this).Get(handle));
-}
-
-template <class T>
-void PhysicsWorld::Slots<T>::Remove(uint64_t handle) {
-    if (Get(handle) == nullptr) return;
-    const uint32_t index = static_cast<uint32_t>(handle);
-    entries_[index].live = false;
-    entries_[index].value = T{};
-    free_.push_back(index);
-}
-
-template <class T>
-uint64_t PhysicsWorld::Slots<T>::HandleAt(size_t index) const {
-    const Entry& e = entries_[index];
-    return e.live ? Pack(static_cast<uint32_t>(index), e.generation) : 0;
-}
 
 // ---- life ----
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    : engine_(engine),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+      query_(*world_),
+      contacts_([this](uint64_t handle) { return ColliderOf(handle); }) {
     // Standing bodies must keep noticing triggers that move onto them.
     world_->SetAllowSleeping(false);
     Registry().push_back(this);
@@ -192,20 +120,9 @@ size_t PhysicsWorld::BodyCount() const { return bodies_.Size(); }
 
 std::vector<Collider*> PhysicsWorld::OverlapCircle(glm::vec3 center, float radius) const {
     std::vector<Collider*> found;
-    if (!(radius >= 0.0f)) return found;
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    const b2Transform at(ToB2(Ground(center)), b2Rot(0.0f));
-    b2AABB box;
-    box.lowerBound = at.p - b2Vec2(radius, radius);
-    box.upperBound = at.p + b2Vec2(radius, radius);
-    Query(*world_, box, [&](b2Fixture& fixture) {
-        const b2Transform& where = fixture.GetBody()->GetTransform();
-        Collider* collider = ColliderOf(fixture.GetUserData().pointer);
-        if (collider != nullptr && b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, where)) {
-            found.push_back(collider);
-        }
-    });
+    for (uint64_t handle : query_.OverlapCircle(Ground(center), radius)) {
+        if (Collider* collider = ColliderOf(handle)) found.push_back(collider);
+    }
     return found;
 }
 
@@ -249,22 +166,14 @@ void PhysicsWorld::Attach(Collider& collider) {
 void PhysicsWorld::Detach(Collider& collider) {
     const Fixture* fixture = fixtures_.Get(collider.handle_);
     if (fixture == nullptr || !fixture->collider.Is(&collider)) return;
-    const std::vector<Sides> parted = Release(collider.handle_);
+    const std::vector<ContactBook::Sides> parted = Release(collider.handle_);
     collider.handle_ = 0;
     // The slot is gone already: handlers that look around no longer find it.
-    for (const Sides& p : parted) Deliver(p.a, p.b, &Component::OnTriggerExit);
+    ContactBook::DeliverExits(parted);
 }
 
-std::vector<PhysicsWorld::Sides> PhysicsWorld::Release(uint64_t handle) {
-    std::vector<Sides> parted;
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->first == handle || it->second == handle) {
-            parted.push_back(SidesOf(*it));
-            it = touching_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+std::vector<ContactBook::Sides> PhysicsWorld::Release(uint64_t handle) {
+    std::vector<ContactBook::Sides> parted = contacts_.Part(handle);
     Fixture& fixture = *fixtures_.Get(handle);
     DropFixture(fixture);
     DropOwnBody(fixture);
@@ -461,108 +370,12 @@ void PhysicsWorld::OnFixedStep(Engine&, float step) {
     SyncBodies();
     world_->Step(step, kVelocityIterations, kPositionIterations);
     WriteBack();
-    DeliverContacts(CollectTouching());
-}
-
-std::vector<PhysicsWorld::Pair> PhysicsWorld::CollectTouching() const {
-    std::vector<Pair> touching;
-    for (b2Contact* c = world_->GetContactList(); c != nullptr; c = c->GetNext()) {
-        b2Fixture* a = c->GetFixtureA();
-        b2Fixture* b = c->GetFixtureB();
-        if (!c->IsTouching() || (!a->IsSensor() && !b->IsSensor())) continue;
-        touching.push_back(std::minmax(a->GetUserData().pointer, b->GetUserData().pointer));
-    }
-    AddStillTriggers(touching);
-    std::sort(touching.begin(), touching.end());
-    touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
-    return touching;
-}
-
-// Box2D only makes contacts when one side is dynamic. A trigger still counts a
-// kinematic body against a kinematic or static one, so the broadphase is asked
-// around each kinematic body for those pairs; with none, nothing is asked.
-void PhysicsWorld::AddStillTriggers(std::vector<Pair>& touching) const {
-    for (b2Body* body = world_->GetBodyList(); body != nullptr; body = body->GetNext()) {
-        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
-        for (b2Fixture* mover = body->GetFixtureList(); mover != nullptr;
-             mover = mover->GetNext()) {
-            Query(*world_, mover->GetAABB(0), [&](b2Fixture& other) {
-                const b2Body& otherBody = *other.GetBody();
-                if (&otherBody == body || otherBody.GetType() == b2_dynamicBody) return;
-                if (!mover->IsSensor() && !other.IsSensor()) return;
-                if (Overlap(*mover, other)) {
-                    touching.push_back(
-                        std::minmax(mover->GetUserData().pointer, other.GetUserData().pointer));
-                }
-            });
-        }
-    }
-}
-
-void PhysicsWorld::DeliverContacts(const std::vector<Pair>& touching) {
-    // Both lists are sorted: one walk sorts the pairs into enters, stays and exits.
-    std::vector<Pair> enters;
-    std::vector<Pair> stays;
-    std::vector<Sides> exits;
-    auto before = touching_.begin();
-    for (const Pair& p : touching) {
-        for (; before != touching_.end() && *before < p; before = touching_.erase(before)) {
-            exits.push_back(SidesOf(*before));
-        }
-        if (before != touching_.end() && *before == p) {
-            stays.push_back(p);
-            ++before;
-        } else {
-            enters.push_back(p);
-        }
-    }
-    for (; before != touching_.end(); before = touching_.erase(before)) {
-        exits.push_back(SidesOf(*before));
-    }
-    // Handlers may deactivate either side, which frees its slot and delivers its
-    // exits: every pair is looked up again before it is told.
-    for (const Pair& p : enters) {
-        const Sides sides = SidesOf(p);
-        if (!sides.a || !sides.b) continue;
-        // Counted as touching before the handlers run, so that one which sends
-        // either side away gives the pair its exit.
-        touching_.insert(p);
-        Deliver(sides.a, sides.b, &Component::OnTriggerEnter);
-    }
-    for (const Pair& p : stays) {
-        Deliver(ColliderOf(p.first), ColliderOf(p.second), &Component::OnTriggerStay);
-    }
-    for (const Sides& p : exits) Deliver(p.a, p.b, &Component::OnTriggerExit);
+    contacts_.Update(query_.TouchingTriggers());
 }
 
 Collider* PhysicsWorld::ColliderOf(uint64_t handle) const {
     const Fixture* fixture = fixtures_.Get(handle);
     return fixture ? fixture->collider.Get() : nullptr;
-}
-
-PhysicsWorld::Sides PhysicsWorld::SidesOf(const Pair& pair) const {
-    return {ColliderOf(pair.first), ColliderOf(pair.second)};
-}
-
-void PhysicsWorld::Deliver(const ComponentRef<Collider>& a, const ComponentRef<Collider>& b,
-                           Handler handler) {
-    Notify(a, b, handler);
-    Notify(b, a, handler);
-}
-
-void PhysicsWorld::Notify(const ComponentRef<Collider>& receiver,
-                          const ComponentRef<Collider>& other, Handler handler) {
-    const Collider* self = receiver.Get();
-    if (self == nullptr || !other) return;
-    const std::vector<Component*> now = self->gameObject().Components();
-    // Handles, not pointers: a handler may remove components or destroy objects.
-    const std::vector<ComponentRef<Component>> components(now.begin(), now.end());
-    for (const ComponentRef<Component>& ref : components) {
-        Component* c = ref.Get();
-        Collider* o = other.Get();
-        if (o == nullptr) return;
-        if (c != nullptr && c->IsActiveAndEnabled()) (c->*handler)(*o);
-    }
 }
 
 }  // namespace dravel::platform

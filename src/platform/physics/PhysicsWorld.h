@@ -18,14 +18,15 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
-#include <set>
-#include <utility>
 #include <vector>
 
-#include "platform/physics/Collider.h"
-#include "platform/scene/ComponentRef.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactBook.h"
+#include "platform/physics/PhysicsQuery.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SlotTable.h"
+#include "platform/scene/ComponentRef.h"
 
 class b2Body;
 class b2Fixture;
@@ -57,30 +58,6 @@ class PhysicsWorld : public FrameHook {
     friend class Rigidbody;
     friend class Collider;
 
-    // Entries addressed by handles that pack index and generation; a handle of
-    // a removed entry reads as empty, and 0 is never a handle.
-    template <class T>
-    class Slots {
-      public:
-        uint64_t Add(T value);
-        T* Get(uint64_t handle);
-        const T* Get(uint64_t handle) const;
-        void Remove(uint64_t handle);
-        size_t Capacity() const { return entries_.size(); }
-        size_t Size() const { return entries_.size() - free_.size(); }
-        // The handle of the entry at `index`, 0 when it is free.
-        uint64_t HandleAt(size_t index) const;
-
-      private:
-        struct Entry {
-            T value{};
-            uint32_t generation = 0;
-            bool live = false;
-        };
-        std::vector<Entry> entries_;
-        std::vector<uint32_t> free_;
-    };
-
     struct Body {
         b2Body* body = nullptr;
         ComponentRef<Rigidbody> rigidbody;  // empty for a collider's own static body
@@ -103,13 +80,6 @@ class PhysicsWorld : public FrameHook {
         uint64_t ownBody = 0;  // the static body made for a collider without a Rigidbody
         Outline built;
     };
-    // Two fixture handles, the smaller first.
-    using Pair = std::pair<uint64_t, uint64_t>;
-    struct Sides {
-        ComponentRef<Collider> a;
-        ComponentRef<Collider> b;
-    };
-    using Handler = void (Component::*)(Collider&);
 
     void Attach(Rigidbody& rigidbody);
     void Suspend(Rigidbody& rigidbody);
@@ -130,24 +100,15 @@ class PhysicsWorld : public FrameHook {
     void DropFixture(Fixture& fixture);
     void DropOwnBody(Fixture& fixture);
     // Frees a fixture slot; returns the contacts it was in.
-    std::vector<Sides> Release(uint64_t handle);
-
-    std::vector<Pair> CollectTouching() const;
-    void AddStillTriggers(std::vector<Pair>& touching) const;
-    void DeliverContacts(const std::vector<Pair>& touching);
+    std::vector<ContactBook::Sides> Release(uint64_t handle);
     Collider* ColliderOf(uint64_t handle) const;
-    Sides SidesOf(const Pair& pair) const;
-    static void Deliver(const ComponentRef<Collider>& a, const ComponentRef<Collider>& b,
-                        Handler handler);
-    static void Notify(const ComponentRef<Collider>& receiver, const ComponentRef<Collider>& other,
-                       Handler handler);
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;
-    Slots<Body> bodies_;
-    Slots<Fixture> fixtures_;
-    // Pairs whose enter has been delivered and whose exit has not.
-    std::set<Pair> touching_;
+    PhysicsQuery query_;
+    SlotTable<Body> bodies_;
+    SlotTable<Fixture> fixtures_;
+    ContactBook contacts_;
 };
 
 }  // namespace dravel::platform

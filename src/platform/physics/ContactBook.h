@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// Which trigger pairs touch, step to step: told the pairs touching now, it
+// delivers enters, then stays, then exits to the components of both objects.
+// Pairs are fixture handles; colliders are looked up afresh before each
+// delivery, since a handler may send either side away.
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsQuery.h"
+#include "platform/scene/ComponentRef.h"
+
+namespace dravel::platform {
+
+class ContactBook {
+  public:
+    struct Sides {
+        ComponentRef<Collider> a;
+        ComponentRef<Collider> b;
+    };
+    using ColliderLookup = std::function<Collider*(uint64_t fixture)>;
+
+    explicit ContactBook(ColliderLookup colliderOf) : colliderOf_(std::move(colliderOf)) {}
+
+    // `touching` is sorted, each pair once.
+    void Update(const std::vector<FixturePair>& touching);
+    // Forgets the pairs a fixture is in and returns them, for their exits.
+    std::vector<Sides> Part(uint64_t fixture);
+    static void DeliverExits(const std::vector<Sides>& parted);
+
+  private:
+    using Handler = void (Component::*)(Collider&);
+
+    Sides SidesOf(const FixturePair& pair) const;
+    static void Deliver(const ComponentRef<Collider>& a, const ComponentRef<Collider>& b,
+                        Handler handler);
+    static void Notify(const ComponentRef<Collider>& receiver, const ComponentRef<Collider>& other,
+                       Handler handler);
+
+    ColliderLookup colliderOf_;
+    // Pairs whose enter has been delivered and whose exit has not.
+    std::set<FixturePair> touching_;
+};
+
+}  // namespace dravel::platform

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "platform/physics/PhysicsQuery.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+namespace dravel::platform {
+namespace {
+
+// Runs `visit` for every fixture whose fat bounding box overlaps `box`.
+template <class Visit>
+void Query(b2World& world, const b2AABB& box, Visit visit) {
+    class Callback : public b2QueryCallback {
+      public:
+        explicit Callback(Visit& v) : visit_(v) {}
+        bool ReportFixture(b2Fixture* fixture) override {
+            visit_(*fixture);
+            return true;
+        }
+
+      private:
+        Visit& visit_;
+    };
+    Callback callback(visit);
+    world.QueryAABB(&callback, box);
+}
+
+bool Overlap(const b2Fixture& a, const b2Fixture& b) {
+    return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(),
+                         b.GetBody()->GetTransform());
+}
+
+FixturePair PairOf(b2Fixture& a, b2Fixture& b) {
+    return std::minmax(a.GetUserData().pointer, b.GetUserData().pointer);
+}
+
+}  // namespace
+
+std::vector<uint64_t> PhysicsQuery::OverlapCircle(glm::vec2 center, float radius) const {
+    std::vector<uint64_t> found;
+    if (!(radius >= 0.0f)) return found;
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    const b2Transform at(b2Vec2(center.x, center.y), b2Rot(0.0f));
+    b2AABB box;
+    box.lowerBound = at.p - b2Vec2(radius, radius);
+    box.upperBound = at.p + b2Vec2(radius, radius);
+    Query(world_, box, [&](b2Fixture& fixture) {
+        const b2Transform& where = fixture.GetBody()->GetTransform();
+        if (b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, where)) {
+            found.push_back(fixture.GetUserData().pointer);
+        }
+    });
+    return found;
+}
+
+std::vector<FixturePair> PhysicsQuery::TouchingTriggers() const {
+    std::vector<FixturePair> touching;
+    for (b2Contact* c = world_.GetContactList(); c != nullptr; c = c->GetNext()) {
+        b2Fixture* a = c->GetFixtureA();
+        b2Fixture* b = c->GetFixtureB();
+        if (!c->IsTouching() || (!a->IsSensor() && !b->IsSensor())) continue;
+        touching.push_back(PairOf(*a, *b));
+    }
+    AddStillTriggers(touching);
+    std::sort(touching.begin(), touching.end());
+    touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+    return touching;
+}
+
+// Box2D only makes contacts when one side is dynamic. A trigger still counts a
+// kinematic body against a kinematic or static one, so the broadphase is asked
+// around each kinematic body for those pairs; with none, nothing is asked.
+void PhysicsQuery::AddStillTriggers(std::vector<FixturePair>& touching) const {
+    for (b2Body* body = world_.GetBodyList(); body != nullptr; body = body->GetNext()) {
+        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        for (b2Fixture* mover = body->GetFixtureList(); mover != nullptr;
+             mover = mover->GetNext()) {
+            Query(world_, mover->GetAABB(0), [&](b2Fixture& other) {
+                const b2Body& otherBody = *other.GetBody();
+                if (&otherBody == body || otherBody.GetType() == b2_dynamicBody) return;
+                if (!mover->IsSensor() && !other.IsSensor()) return;
+                if (Overlap(*mover, other)) touching.push_back(PairOf(*mover, other));
+            });
+        }
+    }
+}
+
+}  // namespace dravel::platform
