@@ -47,6 +47,14 @@ void UserMgr::Awake() {
 void UserMgr::Start() {
     if (Singleton != this) return;
     _SellCharge = MyUtil::GetConfigDB()._Sell_Charge;
+    StartRoutine("AutoSave", AutoSave());
+}
+
+platform::Routine UserMgr::AutoSave() {
+    for (;;) {
+        co_await platform::WaitSeconds(kAutoSaveSeconds);
+        if (HasNick()) SaveUserData();
+    }
 }
 
 void UserMgr::OnDestroy() {

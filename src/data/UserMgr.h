@@ -18,6 +18,7 @@
 #include "data/MyPickaxeData.h"
 #include "data/SaveUserData.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::data {
 
@@ -30,6 +31,9 @@ class UserMgr : public platform::Component {
     // (the latest) to "UserData.corrupt-<kKeptCorrupt>" (the oldest kept).
     static constexpr const char* kCorruptKeyStem = "UserData.corrupt-";
     static constexpr int kKeptCorrupt = 3;
+    // Seconds of play between the saves of an established profile; a save
+    // that finds the stored text unchanged writes nothing.
+    static constexpr double kAutoSaveSeconds = 30.0;
     static std::string CorruptKey(int age);
 
     std::string _TocID;
@@ -60,6 +64,9 @@ class UserMgr : public platform::Component {
     void OnApplicationQuit() override;
 
     void SaveUserData();
+    // Saves the established profile every kAutoSaveSeconds, so that a crash
+    // or a kill loses at most that much play.
+    platform::Routine AutoSave();
     void LoadUserData();
     void SetFirstUserData();
     void GetCoin(MyCoinType coinType, double coin);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
 #include <chrono>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -193,6 +194,25 @@ TEST_F(UserMgrTest, EstablishedProfileIsSavedOnPauseAndQuitAndACopyDestroysItsel
     engine.Step();
     EXPECT_EQ(UserMgr::Singleton, &p);
     EXPECT_EQ(engine.GetWorld().Find(copyId), nullptr);
+}
+
+TEST_F(UserMgrTest, EstablishedProfileIsSavedEvery30SecondsOfPlayAndOnlyWhenChanged) {
+    UserMgr& p = MakeProfile();
+    engine.RunSeconds(31.0);
+    EXPECT_FALSE(engine.Prefs().HasKey("UserData")) << "a first-run profile is never stored";
+
+    p._Nick = "Miner";
+    engine.RunSeconds(30.0);
+    ASSERT_TRUE(engine.Prefs().HasKey("UserData"));
+    p.GetCoin(MyCoinType::ETH, 1.5);
+    engine.RunSeconds(25.0);
+    EXPECT_EQ(engine.Prefs().GetString("UserData", "").find(R"("_ETH":"1.5")"), std::string::npos);
+    engine.RunSeconds(6.0);
+    EXPECT_NE(engine.Prefs().GetString("UserData", "").find(R"("_ETH":"1.5")"), std::string::npos);
+
+    const auto written = std::filesystem::last_write_time(engine.Prefs().File());
+    engine.RunSeconds(61.0);
+    EXPECT_EQ(std::filesystem::last_write_time(engine.Prefs().File()), written);
 }
 
 }  // namespace
