@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include "app/Driver.h"
+#include "app/StopSignals.h"
 #include "app/Window.h"
+#include "platform/io/Log.h"
 #include "platform/net/HttpTransport.h"
 
 namespace dravel::app {
@@ -36,16 +40,25 @@ GameLoop::~GameLoop() {
 }
 
 void GameLoop::Frame(double delta) {
+    QuitOnStopSignal();
     if (window_ != nullptr) window_->PumpEvents(engine_);
     if (driver_ != nullptr) driver_->BeforeFrame();
     if (engine_.QuitRequested()) return;
     engine_.Step(delta);
 }
 
+void GameLoop::QuitOnStopSignal() {
+    const int signal = StopSignals::Received();
+    if (signal == 0 || engine_.QuitRequested()) return;
+    platform::Log::Write(std::string("Quitting on signal ") + strsignal(signal));
+    engine_.Quit();
+}
+
 void GameLoop::AwaitReplies() {
     platform::HttpTransport& http = engine_.Transport();
     const auto deadline = std::chrono::steady_clock::now() + kLongestReplyWait;
-    while (http.Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+    while (http.Pending() > 0 && std::chrono::steady_clock::now() < deadline &&
+           StopSignals::Received() == 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         http.Poll();
     }

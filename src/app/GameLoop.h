@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/SceneRenderer.h"
 
 namespace dravel::app {
@@ -53,6 +53,8 @@ class GameLoop {
 
   private:
     bool Finished(const RunOptions& options) const;
+    // TERM, INT or HUP ends the run as a quit does.
+    void QuitOnStopSignal();
     double RealDelta();
     // Headless frames wait for the replies to the requests they sent, so that
     // each reply arrives at the same frame in every run.

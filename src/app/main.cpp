@@ -11,14 +11,16 @@
 #include <string>
 #include <system_error>
 
+#include "app/DataFolderLock.h"
 #include "app/Driver.h"
 #include "app/GameLoop.h"
 #include "app/LeakSuppressions.h"
+#include "app/StopSignals.h"
 #include "app/Window.h"
 #include "platform/io/Log.h"
-#include "platform/render/NullRenderer.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/io/PreferenceStore.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/UiCamera.h"
 #include "scenes/Game.h"
@@ -80,9 +82,17 @@ int main(int argc, char** argv) {
                   << '\n';
         return EXIT_FAILURE;
     }
+    std::string lockError;
+    const std::optional<dravel::app::DataFolderLock> lock =
+        dravel::app::DataFolderLock::Take(options.dataDir, lockError);
+    if (!lock) {
+        std::cerr << "Dravel cannot start: " << lockError << '\n';
+        return EXIT_FAILURE;
+    }
     if (options.settingsFile.empty()) options.settingsFile = options.dataDir / "dravel.toml";
     Log::SetFile(options.dataDir / "dravel.log");
 
+    dravel::app::StopSignals::Install();
     dravel::platform::Engine engine(seed);
     engine.GetInput().SetHandheld(false);
     // The store of the data folder; the game may plug in its own when it registers.

@@ -48,13 +48,13 @@ bool SyncDirectory(const std::filesystem::path& dir) {
 // content whole; the error text on failure.
 std::optional<std::string> ReplaceAtomically(const std::filesystem::path& file,
                                              std::string_view text) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return ErrnoText("cannot create " + temp.string());
+    // A name of its own for each write: no other writer can take it over.
+    std::string temp = file.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return ErrnoText("cannot create " + temp);
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     if (!CloseFd(fd) || !written) {
-        auto error = ErrnoText("cannot write " + temp.string());
+        auto error = ErrnoText("cannot write " + temp);
         ::unlink(temp.c_str());
         return error;
     }

@@ -66,10 +66,10 @@ TEST(PreferenceStore, AFailedWriteKeepsTheLastSaveAndSaveRetriesIt) {
     store.SetString("ID", "first");
     const std::string saved = ReadFile(store.File());
 
-    // A folder where the temporary file must go makes every write fail.
-    std::filesystem::path temp = store.File();
-    temp += ".tmp";
-    std::filesystem::create_directory(temp);
+    // With the folder gone every write fails.
+    std::filesystem::path away = dir.Path();
+    away += ".away";
+    std::filesystem::rename(dir.Path(), away);
     {
         LogCapture log;
         store.SetString("ID", "second");
@@ -77,11 +77,44 @@ TEST(PreferenceStore, AFailedWriteKeepsTheLastSaveAndSaveRetriesIt) {
     }
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(store.GetString("ID"), "second");
-    EXPECT_EQ(ReadFile(store.File()), saved);
+    EXPECT_EQ(ReadFile(away / PreferenceStore::kFileName), saved);
 
-    std::filesystem::remove(temp);
+    std::filesystem::rename(away, dir.Path());
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(dir.Path()).GetString("ID"), "second");
+}
+
+// Two writers on one folder (which the game's folder lock prevents) still
+// never take over each other's temporary file: every write completes and the
+// file always reads.
+TEST(PreferenceStore, WritersNeverShareATemporaryFile) {
+    const ScratchDir dir;
+    PreferenceStore(dir.Path()).SetString("ID", "device");
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < 2; ++writer) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log::SetQuiet(true);
+            PreferenceStore store(dir.Path());
+            int failed = 0;
+            for (int n = 0; n < 200; ++n) {
+                store.SetString("Writer" + std::to_string(writer), std::string(4000 + n, 'x'));
+                if (!store.Save()) ++failed;
+            }
+            _exit(failed == 0 ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    for (const pid_t child : writers) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    LogCapture log;
+    EXPECT_EQ(PreferenceStore(dir.Path()).GetString("ID"), "device");
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    EXPECT_EQ(FilesIn(dir.Path()).size(), 1u) << "no temporary file is left";
 }
 
 TEST(PreferenceStore, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
