@@ -61,6 +61,8 @@ void CoinPrice::Awake() {
 void CoinPrice::Start() { LoadCurrentPrice(); }
 
 void CoinPrice::LoadCurrentPrice() {
+    // Until the first price is in, a fetch may still be trying again: this one takes its place.
+    if (!priced_) StopRoutine("GetCoinFromServer");
     StartRoutine("GetCoinFromServer", GetCoinFromServer(_CoinType));
 }
 

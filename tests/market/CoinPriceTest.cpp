@@ -179,6 +179,27 @@ TEST_F(CoinPriceTest, BrokenPagesAndFailuresKeepWhatWasShown) {
     EXPECT_TRUE(Shows("Down"));
 }
 
+TEST_F(CoinPriceTest, AFailedFirstFetchIsTriedAgainUntilAPriceArrives) {
+    http().SetError(kBtcUrl, "connection refused");
+    engine.RunSeconds(2.0);
+    EXPECT_EQ(SentTo(kBtcUrl), 3u) << "at once, after 0.5 s and after 1 s more";
+    EXPECT_EQ(Shown(), "Loading");
+
+    // A refresh while the entry is still trying takes the place of that try.
+    btc->LoadCurrentPrice();
+    http().SetReply(kBtcUrl, Page("2,000", "+1.00%"));
+    engine.RunSeconds(5.0);
+    EXPECT_EQ(Shown(), "2,000");
+    EXPECT_EQ(SentTo(kBtcUrl), 4u);
+
+    // Once a price is in, a failure waits for the next refresh.
+    http().SetError(kBtcUrl, "connection refused");
+    btc->LoadCurrentPrice();
+    engine.RunSeconds(6.0);
+    EXPECT_EQ(SentTo(kBtcUrl), 5u);
+    EXPECT_EQ(Shown(), "2,000");
+}
+
 TEST_F(CoinPriceTest, PlayersInDollarsFetchTheDollarPage) {
     data::UserMgr::Singleton->_CountryCode = data::MyCountryCode::usd;
     btc->LoadCurrentPrice();
