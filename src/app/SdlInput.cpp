@@ -2,6 +2,8 @@
 // Copyright (c) Dravel developers
 #include "app/SdlInput.h"
 
+#include <utility>
+
 namespace dravel::app {
 
 using platform::Key;
@@ -96,6 +98,13 @@ void SdlInput::Window(const SDL_WindowEvent& window, platform::Engine& engine) {
     }
 }
 
+void SdlInput::DropCommittedComposition(platform::Engine& engine) {
+    std::string committed = engine.GetInput().TakeCommitted();
+    if (committed.empty()) return;
+    committedEcho_ = std::move(committed);
+    SDL_ClearComposition();
+}
+
 void SdlInput::Handle(const SDL_Event& event, platform::Engine& engine) {
     platform::Input& input = engine.GetInput();
     switch (event.type) {
@@ -113,9 +122,12 @@ void SdlInput::Handle(const SDL_Event& event, platform::Engine& engine) {
             break;
         case SDL_TEXTINPUT:
             input.SetComposition({});
-            input.PushText(event.text.text);
+            if (std::exchange(committedEcho_, {}) != event.text.text)
+                input.PushText(event.text.text);
             break;
         case SDL_TEXTEDITING:
+            // A new syllable: the one the game committed is no longer pending.
+            if (event.edit.text[0] != '\0') committedEcho_.clear();
             input.SetComposition(event.edit.text);
             break;
         case SDL_MOUSEBUTTONDOWN:

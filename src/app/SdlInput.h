@@ -13,6 +13,7 @@
 #include <array>
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
 
 #include "platform/engine/Engine.h"
 
@@ -23,6 +24,9 @@ class SdlInput {
     explicit SdlInput(glm::ivec2 renderSize) : renderSize_(renderSize) {}
 
     void Handle(const SDL_Event& event, platform::Engine& engine);
+    // Before the frame's events: a syllable the game committed itself is
+    // dropped from the input method, and its own late commit of it ignored.
+    void DropCommittedComposition(platform::Engine& engine);
     static std::optional<platform::Key> KeyOf(SDL_Keycode key);
 
   private:
@@ -37,6 +41,8 @@ class SdlInput {
 
     glm::ivec2 renderSize_;
     std::array<std::optional<SDL_FingerID>, kFingers> fingers_{};
+    // A syllable the game committed; the input method may still send it.
+    std::string committedEcho_;
     bool mouseDown_ = false;
     bool paused_ = false;
 };

@@ -57,6 +57,7 @@ std::unique_ptr<platform::SdlRenderer> Window::MakeRenderer(const std::filesyste
 }
 
 void Window::PumpEvents(platform::Engine& engine) {
+    input_.DropCommittedComposition(engine);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) input_.Handle(event, engine);
 }

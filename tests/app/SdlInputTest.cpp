@@ -139,6 +139,38 @@ TEST_F(SdlInputTest, KeysTextQuitAndPause) {
     EXPECT_TRUE(engine.QuitRequested());
 }
 
+SDL_Event TextEvent(Uint32 type, const char* text) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_TEXTINPUT) {
+        SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    } else {
+        SDL_strlcpy(e.edit.text, text, sizeof(e.edit.text));
+    }
+    return e;
+}
+
+// The game commits a syllable itself (a button pressed mid-syllable); an
+// input method that commits it too must not type it a second time.
+TEST_F(SdlInputTest, SyllableTheGameCommittedIsNotTypedAgainByTheInputMethod) {
+    Send(TextEvent(SDL_TEXTEDITING, "부"));
+    engine.Step();
+    EXPECT_EQ(engine.GetInput().CommitComposition(), "부");
+    input.DropCommittedComposition(engine);
+    Send(TextEvent(SDL_TEXTEDITING, ""));
+    Send(TextEvent(SDL_TEXTINPUT, "부"));
+    engine.Step();
+    EXPECT_EQ(engine.GetInput().Text(), "");
+    EXPECT_EQ(engine.GetInput().Composition(), "");
+
+    // Typed afresh, the same syllable counts.
+    Send(TextEvent(SDL_TEXTEDITING, "ㅂ"));
+    Send(TextEvent(SDL_TEXTINPUT, "부"));
+    Send(TextEvent(SDL_TEXTINPUT, "부"));
+    engine.Step();
+    EXPECT_EQ(engine.GetInput().Text(), "부부");
+}
+
 TEST(Window, FitsThePortraitRenderInTheDesktop) {
     EXPECT_EQ(Window::FitWindow({520, 924}, {1920, 1000}), glm::ivec2(562, 1000));
     EXPECT_EQ(Window::FitWindow({520, 924}, {2000, 2000}), glm::ivec2(1125, 2000));

@@ -19,6 +19,12 @@ void Input::BeginFrame() {
 
 void Input::SetComposition(std::string_view utf8) { composition_ = Utf8::Clean(utf8); }
 
+std::string Input::CommitComposition() {
+    std::string syllable = std::exchange(composition_, {});
+    committed_ += syllable;
+    return syllable;
+}
+
 void Input::PressKey(Key key) {
     if (held_.insert(key).second) queuedDown_.insert(key);
 }

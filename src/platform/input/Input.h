@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dravel::platform {
@@ -46,6 +47,12 @@ class Input {
     // replaces it, and committed text arrives through PushText.
     void SetComposition(std::string_view utf8);
     const std::string& Composition() const { return composition_; }
+    // The game ends the composition itself (a button pressed, Enter, focus
+    // lost): returns the syllable and clears it. The window then tells the
+    // input method to drop it (TakeCommitted), so that it is not typed twice.
+    std::string CommitComposition();
+    // The syllables the game committed since the last call.
+    std::string TakeCommitted() { return std::exchange(committed_, {}); }
 
     // Desktops emulate the stick with keys; handhelds do not.
     bool IsHandheld() const { return handheld_; }
@@ -61,7 +68,7 @@ class Input {
   private:
     std::set<Key> held_, down_, up_, queuedDown_, queuedUp_;
     std::vector<PointerEvent> queued_, events_;
-    std::string queuedText_, text_, composition_;
+    std::string queuedText_, text_, composition_, committed_;
     bool handheld_ = false;
     float screenWidth_ = 520.0f;
     float screenHeight_ = 924.0f;

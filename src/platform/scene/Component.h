@@ -69,6 +69,8 @@ class Component {
     virtual void OnClick(const PointerEventData&) {}
     virtual void OnPress(bool /*pressed*/, const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}
+    // The event system's selection moves away from this object.
+    virtual void OnDeselect() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/UiCamera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Widget.h"
 
 namespace dravel::platform {
@@ -79,6 +79,13 @@ GameObject* EventSystem::HitTest(Engine& engine, glm::vec2 screen) {
     return hit != nullptr ? &hit->widget->gameObject() : nullptr;
 }
 
+void EventSystem::SetSelected(GameObject* object) {
+    GameObject* before = selected_.Get();
+    if (before == object) return;
+    if (before != nullptr) Deliver(*before, [](Component& c) { c.OnDeselect(); });
+    selected_ = object;
+}
+
 EventSystem::Touch* EventSystem::FindTouch(int id) {
     const auto it =
         std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
@@ -102,7 +109,7 @@ void EventSystem::Press(Engine& engine, const PointerEvent& event) {
     } else {
         touches_.push_back({event.touchId, {}, screen});
     }
-    selected_ = target;
+    SetSelected(target);
     if (target == nullptr) return;
     lastHit_ = UiCamera::From(engine.GetInput()).ScreenToWorldPoint({screen, 0.0f});
     FindTouch(event.touchId)->pressed = target;

@@ -8,7 +8,8 @@
 // OnPress(true) with the touch id. Moves of that touch reach them, and their
 // ancestors (scroll lists), as OnDrag; the release brings OnPress(false), and
 // OnClick when it ends over the same widget. Each touch id is followed on its
-// own. A press also selects what it hit (text inputs take focus this way).
+// own. A press also selects what it hit (text inputs take focus this way), and
+// the object it took the selection from hears OnDeselect.
 // Screen points are pixels, origin bottom left, y up; hit-testing works in UI
 // units through the UI camera.
 
@@ -16,9 +17,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/scene/ComponentRef.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SceneRoots.h"
+#include "platform/scene/ComponentRef.h"
 #include "platform/ui/WidgetList.h"
 
 namespace dravel::platform {
@@ -46,7 +47,8 @@ class EventSystem : public FrameHook {
     glm::vec2 DragDelta() const { return dragDelta_; }
 
     GameObject* Selected() const { return selected_.Get(); }
-    void SetSelected(GameObject* object) { selected_ = object; }
+    // Selects `object` (none with null); the object selected before hears OnDeselect first.
+    void SetSelected(GameObject* object);
 
   private:
     struct Touch {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/io/Utf8.h"
+#include "platform/ui/EventSystem.h"
 
 namespace dravel::platform {
 
@@ -27,7 +27,10 @@ void TextInput::Focus() {
 }
 
 void TextInput::Blur() {
-    if (IsFocused()) EventSystem::Current()->SetSelected(nullptr);
+    if (!IsFocused()) return;
+    // Hidden, the input hears no OnDeselect: it commits here.
+    CommitComposition();
+    EventSystem::Current()->SetSelected(nullptr);
 }
 
 const std::string& TextInput::Composing() const {
@@ -45,6 +48,14 @@ void TextInput::Append(std::string_view typed) {
     if (text == Text()) return;
     SetText(std::move(text));
     Changed();
+}
+
+void TextInput::OnDeselect() { CommitComposition(); }
+
+void TextInput::CommitComposition() {
+    if (!IsFocused()) return;
+    const std::string syllable = engine().GetInput().CommitComposition();
+    if (!syllable.empty()) Append(syllable);
 }
 
 void TextInput::Changed() {

@@ -6,6 +6,8 @@
 // focus when pressed (the event system selects it), then takes the frame's
 // typed UTF-8 text (Hangul arrives composed from the system's input method),
 // Backspace removes the last character and Enter submits and lets go of focus.
+// Whenever it lets go of focus (Enter, a press anywhere else, being hidden)
+// the syllable still in composition is committed to its text first.
 // Its text is drawn as typed, without colour codes, followed while focused by
 // the input method's syllable in composition and a blinking caret; a
 // placeholder shows while both are empty.
@@ -44,8 +46,11 @@ class TextInput : public Label {
 
     void Update() override;
     void OnDisable() override { Blur(); }
+    void OnDeselect() override;
 
   private:
+    // The syllable still in composition joins the text.
+    void CommitComposition();
     void Append(std::string_view typed);
     void Changed();
 

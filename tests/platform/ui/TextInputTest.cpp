@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/EngineFixture.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/render/NullRenderer.h"
-#include "platform/ui/SceneRenderer.h"
-#include "platform/ui/TextInput.h"
 #include "platform/io/Utf8.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/SceneRenderer.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TextInput.h"
 
 namespace dravel::platform::testing {
 namespace {
 
 class TextInputTest : public EngineTest {
-  protected:
+  public:
     void SetUp() override {
         engine.AddHook(events);
         GameObject& root = Make("UI Root");
@@ -137,6 +139,55 @@ TEST_F(TextInputCompositionTest, ComposingSyllableIsDrawnUnderlinedButNotTyped) 
     EXPECT_EQ(DrawnText(), "광부");
     for (const RenderRect& r : Marks()) EXPECT_FLOAT_EQ(r.w, 2.0f);  // the caret only
 }
+
+struct FocusLoss {
+    const char* name;
+    std::function<void(TextInputTest&, TextInput&)> loseFocus;
+};
+
+class SyllableInComposition : public TextInputTest,
+                              public ::testing::WithParamInterface<FocusLoss> {};
+
+// "광" typed and "부" still composing: whatever takes the focus away, the
+// text that was on screen is what the input holds.
+TEST_P(SyllableInComposition, IsCommittedWhenTheInputLetsGoOfFocus) {
+    GameObject& ok = Make("OK", engine.GetWorld().FindByName("UI Root"));
+    auto& button = ok.AddComponent<Sprite>();
+    button.SetRaycastTarget(true);
+    button.SetSize({100.0f, 40.0f});
+    ok.GetTransform().SetLocalPosition({0.0f, -200.0f, 0.0f});
+    engine.Step();
+    input->Focus();
+    Type("광");
+    engine.GetInput().SetComposition("부");
+    engine.Step();
+
+    GetParam().loseFocus(*this, *input);
+    EXPECT_FALSE(input->IsFocused());
+    EXPECT_EQ(input->Text(), "광부");
+    EXPECT_EQ(engine.GetInput().Composition(), "");
+    EXPECT_EQ(engine.GetInput().TakeCommitted(), "부") << "the window drops it from the method";
+    if (!submitted.empty()) {
+        EXPECT_EQ(submitted.back(), "광부");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SyllableInComposition,
+    ::testing::Values(FocusLoss{"ButtonPressed",
+                                [](TextInputTest& t, TextInput&) {
+                                    t.TapAt({260.0f, 262.0f});
+                                }},
+                      FocusLoss{"PressOutside",
+                                [](TextInputTest& t, TextInput&) {
+                                    t.TapAt({10.0f, 10.0f});
+                                }},
+                      FocusLoss{"Enter", [](TextInputTest& t, TextInput&) { t.Key(Key::Enter); }},
+                      FocusLoss{"Hidden",
+                                [](TextInputTest&, TextInput& input) {
+                                    input.gameObject().SetActive(false);
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextInputCompositionTest, CompositionShowsOnlyInTheFocusedInput) {
     input->SetPlaceholder("Nickname");
