@@ -213,7 +213,7 @@ void AddLoadingCover(GameObject& root) {
 }
 
 void BuildStageLoading(GameObject& root) {
-    root.AddComponent<platform::Panel>();
+    ScreenKit::MakeScreen(root, ScreenKit::kCoverDepth);
     AddLoadingCover(root);
     ScreenKit::AddLabel(root, "Notice", "", {0.0f, -170.0f}, {460.0f, 80.0f}, 18, 1,
                         ScreenKit::kWhite);

@@ -6,12 +6,18 @@
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
 #include "field/PlayerMgr.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/audio/SoundPlayer.h"
 #include "platform/scene/World.h"
 
 namespace dravel::online {
+namespace {
+
+// A refusal: the rule broken, then the nickname rules.
+constexpr const char* kRefusal = "SetNick_Err_01";
+
+}  // namespace
 
 void SetNickUI::Awake() {
     platform::GameObject& self = gameObject();
@@ -24,6 +30,13 @@ void SetNickUI::Awake() {
     }
 }
 
+void SetNickUI::Update() {
+    platform::TextInput* input = _NickLabel.Get();
+    const platform::GameObject* check = _CheckUI.Get();
+    if (input == nullptr || input->IsFocused()) return;
+    if (check == nullptr || !check->ActiveSelf()) input->Focus();
+}
+
 void SetNickUI::OnDestroy() {
     if (data::UserMgr* user = data::UserMgr::Singleton) user->SaveUserData();
 }
@@ -31,7 +44,10 @@ void SetNickUI::OnDestroy() {
 void SetNickUI::CheckNick() {
     const std::string nick = WithoutBlanks(_NickLabel ? _NickLabel->Text() : std::string());
     if (const std::optional<std::string_view> error = NickError(nick)) {
-        data::MyUtil::ShowAlertUI(data::MyAlertType::Red, *error);
+        // The input keeps the focus, and the alert makes room for it.
+        if (_NickLabel) _NickLabel->Focus();
+        data::MyUtil::ShowAlertUI(data::MyAlertType::Red, kRefusal,
+                                  data::MyUtil::GetLocalizeTextWithKey(*error));
         return;
     }
     _Nick = nick;

@@ -2,11 +2,12 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// The first-run nickname screen. The confirm button checks the typed name
-// (blanks removed, 2 to 14 UTF-16 units, none of the characters a web text
-// may not hold) and asks for a yes; yes stores the name, places the player's
-// character and opens the tutorial. The profile is saved when the screen
-// closes, however that happens.
+// The first-run nickname screen. The confirm button (or Enter) checks the
+// typed name (blanks removed, 2 to 14 UTF-16 units, none of the characters a
+// web text may not hold) and asks for a yes; yes stores the name, places the
+// player's character and opens the tutorial. The input holds the focus while
+// the question is not shown, so a refusal leaves the player typing. The
+// profile is saved when the screen closes, however that happens.
 
 #include <cstddef>
 #include <optional>
@@ -31,6 +32,7 @@ class SetNickUI : public platform::Component {
     platform::ComponentRef<platform::Label> _CheckNickLabel;  // "CheckUI/UI/Nick"
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // The confirm button.

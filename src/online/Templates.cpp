@@ -77,6 +77,11 @@ void BuildSetNick(platform::GameObject& root) {
     input.SetDepth(3);
     input.SetColor(ScreenKit::kInk);
     input.SetMaxLength(kNickInputLimit);
+    input.SetOnSubmit([screen = platform::ComponentRef<SetNickUI>(&screen)](const std::string&) {
+        if (SetNickUI* target = screen.Get()) target->CheckNick();
+    });
+    ScreenKit::AddLabel(panel, "Rules", ScreenKit::Term("SetNick_03"), {0.0f, -36.0f},
+                        {420.0f, 24.0f}, 16, 2);
     ScreenKit::AddButton(panel, "OK", ScreenKit::Term("Btn_OK"), {0.0f, -90.0f}, kButton, 2,
                          ScreenKit::Calls(screen, &SetNickUI::CheckNick));
     BuildCheckPanel(root, screen);

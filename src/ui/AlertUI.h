@@ -4,7 +4,8 @@
 
 // The standard alert box: a message in a red style for refusals and errors
 // (with the alert sound) or in the normal style for success. The box's
-// template decides how it goes away.
+// template decides how it goes away. It never covers the text input that has
+// the focus: it moves below it.
 
 #include <string>
 
@@ -21,6 +22,9 @@ class AlertUI : public platform::Component {
 
     void Awake() override;
     void SetAlert(data::MyAlertType alertType, std::string text);
+
+  private:
+    void KeepClearOfFocusedInput();
 };
 
 }  // namespace dravel::ui

@@ -37,6 +37,8 @@ class ScreenKit {
     static constexpr int kBoardDepth = 0;
     static constexpr int kBannerDepth = 5;
     static constexpr int kScreenDepth = 10;
+    // The loading cover hides the screens made while the stage loads.
+    static constexpr int kCoverDepth = 40;
     static constexpr int kAlertDepth = 50;
     static constexpr int kBlockingDepth = 100;
 

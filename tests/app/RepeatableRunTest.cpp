@@ -19,7 +19,7 @@ using test::ReadFile;
 using testing::Program;
 
 // A first run that chooses a nickname.
-constexpr const char* kFirstRun = R"(wait 3
+constexpr const char* kFirstRun = R"(wait 5
 tap UI Root/MainUI/SetNickUI(Clone)/UI/Nick
 type Tester
 tap UI Root/MainUI/SetNickUI(Clone)/UI/OK

@@ -42,6 +42,7 @@ inline constexpr const char* kTestTerms =
     "Str_Err_01,금지 문자,Forbidden character\n"
     "Str_Err_02,너무 짧음,Too short\n"
     "Str_Err_03,너무 김,Too long\n"
+    "SetNick_Err_01,{0} (2~14),{0} (2 to 14 letters)\n"
     "StageName_ETH,이더리움 동굴,Ether Cave\n";
 
 class GameFixture : public ::testing::Test {

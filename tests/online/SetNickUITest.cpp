@@ -59,7 +59,7 @@ TEST_P(NickRules, ConfirmChecksTheTypedName) {
         EXPECT_TRUE(screen._Nick.empty());
         EXPECT_FALSE(shownCheck);
         ASSERT_NE(LastAlert(), nullptr);
-        EXPECT_EQ(LastAlert()->_Text->Text(), c.alert);
+        EXPECT_EQ(LastAlert()->_Text->Text(), c.alert + " (2 to 14 letters)") << "says the limits";
         EXPECT_EQ(sound().Count("Alert_01"), 1u);
     }
 }
