@@ -21,6 +21,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundMixerPlayer.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/ads/AdServices.h"
 #include "scenes/SceneNames.h"
 #include "shop/Templates.h"
 #include "ui/Templates.h"
@@ -64,6 +65,7 @@ void SetUpServices(platform::Engine& engine, const GameOptions& options) {
     }
     engine.Sound().SetVolume(settings.soundVolume);
     engine.SetHttpTransport(std::make_unique<platform::CurlHttpTransport>());
+    platform::ads::AdServices::Install(engine, settings);
     online::GameServices::Install(engine, std::move(settings), options.dataDir,
                                   RepeatableRun(engine, options));
     if (platform::PhysicsWorld::Find(engine) == nullptr) {

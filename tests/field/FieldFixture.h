@@ -35,6 +35,7 @@
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/ScratchDir.h"
 #include "platform/audio/SoundNullPlayer.h"
+#include "platform/ads/AdServices.h"
 #include "scenes/Game.h"
 
 namespace dravel::field::testing {
@@ -99,6 +100,7 @@ class FieldTest : public ::testing::Test {
         settings.leaderboardUrl = "http://127.0.0.1:9/lb";
         settings.couponUrl = "http://127.0.0.1:9/coupon";
         settings.offerUrl = "http://127.0.0.1:9/offers";
+        platform::ads::AdServices::Install(engine, settings);
         platform::GameObject& go = engine.GetWorld().CreateObject("GameServices");
         go.DontDestroyOnLoad();
         go.AddComponent<online::GameServices>(std::move(settings), dir.Path(), std::move(hasRoute));

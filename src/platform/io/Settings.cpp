@@ -38,19 +38,27 @@ constexpr TextEntry kTextEntries[] = {
     {"contact", "developer_mail", &Settings::developerMail, false},
     {"contact", "store_page", &Settings::storePage, false},
     {"language", "override", &Settings::language, false},
+    {"ads", "game_id", &Settings::adsGameId, false},
+    {"ads", "interstitial_unit_id", &Settings::adsInterstitialUnitId, false},
 };
 
 constexpr std::string_view kVolumeSection = "sound";
 constexpr std::string_view kVolumeKey = "volume";
+constexpr std::string_view kAdsSection = "ads";
+constexpr std::string_view kVideoReadyKey = "video_ready";
+constexpr std::string_view kVideoSecondsKey = "video_seconds";
+constexpr double kMinVideoSeconds = 1.0;
+constexpr double kMaxVideoSeconds = 120.0;
 
 bool IsKnown(std::string_view section, std::string_view key) {
     if (section == kVolumeSection && key == kVolumeKey) return true;
+    if (section == kAdsSection && (key == kVideoReadyKey || key == kVideoSecondsKey)) return true;
     return std::any_of(std::begin(kTextEntries), std::end(kTextEntries),
                        [&](const TextEntry& e) { return e.section == section && e.key == key; });
 }
 
 bool IsKnownSection(std::string_view section) {
-    if (section == kVolumeSection) return true;
+    if (section == kVolumeSection || section == kAdsSection) return true;
     return std::any_of(std::begin(kTextEntries), std::end(kTextEntries),
                        [&](const TextEntry& e) { return e.section == section; });
 }
@@ -86,6 +94,26 @@ class Reader {
         } else {
             settings.soundVolume = static_cast<float>(*volume);
         }
+    }
+
+    void ReadVideo(Settings& settings) const {
+        if (const auto ready = table_[kAdsSection][kVideoReadyKey]) {
+            if (const auto* flag = ready.as_boolean()) {
+                settings.adsVideoReady = flag->get();
+            } else {
+                Warn(Name(kAdsSection, kVideoReadyKey), "must be true or false; using the default");
+            }
+        }
+        const auto node = table_[kAdsSection][kVideoSecondsKey];
+        if (!node) return;
+        const auto seconds = node.is_number() ? node.value<double>() : std::nullopt;
+        if (!seconds || !std::isfinite(*seconds) || *seconds < kMinVideoSeconds ||
+            *seconds > kMaxVideoSeconds) {
+            Warn(Name(kAdsSection, kVideoSecondsKey),
+                 "must be a number from 1 to 120; using the default");
+            return;
+        }
+        settings.adsVideoSeconds = static_cast<float>(*seconds);
     }
 
     void CheckLanguage(Settings& settings) const {
@@ -157,6 +185,7 @@ Settings Settings::Parse(std::string_view text, std::string_view source) {
     Settings settings;
     for (const auto& entry : kTextEntries) reader.ReadText(entry, settings);
     reader.ReadVolume(settings);
+    reader.ReadVideo(settings);
     reader.CheckLanguage(settings);
     reader.ReportUnknown();
     return settings;

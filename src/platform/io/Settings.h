@@ -34,6 +34,11 @@
 //     volume = 1.0                              # 0 to 1
 //     [language]
 //     override = ""                             # "ko", "en" or empty: the system's
+//     [ads]
+//     video_ready = true                        # false: no rewarded video is ready
+//     video_seconds = 15.0                      # length of a rewarded video, 1 to 120
+//     game_id = "..."                           # the game's advertising identifier
+//     interstitial_unit_id = "..."
 
 #include <filesystem>
 #include <string>
@@ -70,6 +75,10 @@ struct Settings {
     float soundVolume = 1.0f;
     // "ko", "en", or empty for the system language.
     std::string language;
+    bool adsVideoReady = true;
+    float adsVideoSeconds = 15.0f;
+    std::string adsGameId = "dravel-game";
+    std::string adsInterstitialUnitId = "dravel-interstitial";
 
     static Settings Load(const std::filesystem::path& file);
     // `source` names the text in log lines.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/render/UiCamera.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr float kGlidePerSecond = 12.0f;
 constexpr float kRestDistance = 0.5f;
+// A row let go faster than this moves on to the next child.
+constexpr float kFlickSpeed = 500.0f;
 
 }  // namespace
 
@@ -59,20 +62,33 @@ void CenterList::OnDrag(const PointerEventData& data) {
     const EventSystem* events = EventSystem::Current();
     if (events == nullptr) return;
     const float units = events->DragDelta().x / UiCamera::From(engine().GetInput()).PixelsPerUnit();
+    if (!dragTouch_) dragStart_ = std::round(offset_ / std::max(spacing_, 1e-3f));
     offset_ -= units;
+    const double dt = engine().GetClock().UnscaledDeltaTime();
+    dragSpeed_ = dt > 0.0 ? static_cast<float>(-units / dt) : 0.0f;
+    dragFrame_ = engine().GetClock().FrameCount();
     dragTouch_ = data.touchId;
     goal_.reset();
     centered_.reset();
 }
 
+float CenterList::RestingGoal(size_t count) const {
+    float index = std::round(offset_ / std::max(spacing_, 1e-3f));
+    if (dragSpeed_ > kFlickSpeed) index = std::max(index, dragStart_ + 1.0f);
+    if (dragSpeed_ < -kFlickSpeed) index = std::min(index, dragStart_ - 1.0f);
+    return spacing_ * std::clamp(index, 0.0f, static_cast<float>(count - 1));
+}
+
 void CenterList::LateUpdate() {
     const size_t count = Layout();
-    if (count == 0 || Held()) return;
+    // A finger held still, or let go a while after its last move, is no flick.
+    const uint64_t frame = engine().GetClock().FrameCount();
+    const bool held = Held();
+    if (frame > dragFrame_ + (held ? 0 : 1)) dragSpeed_ = 0.0f;
+    if (count == 0 || held) return;
     dragTouch_.reset();
-    if (!goal_) {
-        const float nearest = std::round(offset_ / std::max(spacing_, 1e-3f));
-        goal_ = spacing_ * std::clamp(nearest, 0.0f, static_cast<float>(count - 1));
-    }
+    if (!goal_) goal_ = RestingGoal(count);
+    dragSpeed_ = 0.0f;
     const float dt = engine().GetClock().UnscaledDeltaTime();
     offset_ += (*goal_ - offset_) * (1.0f - std::exp(-kGlidePerSecond * dt));
     if (std::abs(*goal_ - offset_) > kRestDistance) return;

@@ -48,6 +48,11 @@ store_page = "market://details?id=com.example.dravel"
 volume = 0.25
 [language]
 override = "ko"
+[ads]
+video_ready = false
+video_seconds = 4.5
+game_id = "game-7"
+interstitial_unit_id = "unit-9"
 )");
     LogCapture log;
     const Settings settings = Settings::Load(file);
@@ -68,6 +73,10 @@ override = "ko"
     EXPECT_EQ(settings.storePage, "market://details?id=com.example.dravel");
     EXPECT_FLOAT_EQ(settings.soundVolume, 0.25f);
     EXPECT_EQ(settings.language, "ko");
+    EXPECT_FALSE(settings.adsVideoReady);
+    EXPECT_FLOAT_EQ(settings.adsVideoSeconds, 4.5f);
+    EXPECT_EQ(settings.adsGameId, "game-7");
+    EXPECT_EQ(settings.adsInterstitialUnitId, "unit-9");
     EXPECT_FALSE(settings.NeedsBundledServices());
 
     const std::string summary = settings.Summary();
@@ -89,6 +98,10 @@ TEST(Settings, AMissingFileGivesTheDefaultsSilently) {
     EXPECT_EQ(settings.gameServerUrl, "");
     EXPECT_FLOAT_EQ(settings.soundVolume, 1.0f);
     EXPECT_EQ(settings.language, "");
+    EXPECT_TRUE(settings.adsVideoReady);
+    EXPECT_FLOAT_EQ(settings.adsVideoSeconds, 15.0f);
+    EXPECT_FALSE(settings.adsGameId.empty());
+    EXPECT_FALSE(settings.adsInterstitialUnitId.empty());
     EXPECT_TRUE(settings.NeedsBundledServices());
 }
 
@@ -158,6 +171,18 @@ x = 1
     EXPECT_FLOAT_EQ(Settings::Parse("[sound]\nvolume = nan\n", "s").soundVolume, 1.0f);
     EXPECT_FLOAT_EQ(Settings::Parse("[sound]\nvolume = 0\n", "s").soundVolume, 0.0f);
     EXPECT_EQ(typeLog.Lines().size(), 2u);
+
+    // A video length outside 1 to 120 seconds or a ready flag that is no flag
+    // keeps the default.
+    for (const char* text : {"[ads]\nvideo_seconds = 0\n", "[ads]\nvideo_seconds = 500\n",
+                             "[ads]\nvideo_seconds = inf\n", "[ads]\nvideo_ready = 1\n"}) {
+        SCOPED_TRACE(text);
+        LogCapture adsLog;
+        const Settings ads = Settings::Parse(text, "s");
+        EXPECT_FLOAT_EQ(ads.adsVideoSeconds, 15.0f);
+        EXPECT_TRUE(ads.adsVideoReady);
+        EXPECT_EQ(adsLog.Lines().size(), 1u);
+    }
 }
 
 TEST(Settings, BundledServicesFillOnlyTheServicesWithoutAnAddress) {

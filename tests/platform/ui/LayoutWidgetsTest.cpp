@@ -88,5 +88,42 @@ TEST_F(LayoutWidgets, CenterListSettlesOnTheNearestChildAndReportsIt) {
     EXPECT_EQ(reported.back(), "ETC");
 }
 
+TEST_F(LayoutWidgets, CenterListMovesOnAfterAFlickButNotAfterASlowShortDrag) {
+    GameObject& go = Make("Slots", uiRoot);
+    CenterList& list = go.AddComponent<CenterList>();
+    list.SetSize({520.0f, 200.0f});
+    list.SetSpacing(200.0f);
+    for (const char* name : {"A", "B", "C"}) Make(name, &go);
+    engine.RunFrames(30);
+
+    // 60 pixels in twelve frames, held still, let go: back to A.
+    Pointer(PointerEvent::Type::Down, {300.0f, 462.0f});
+    for (int step = 1; step <= 12; ++step)
+        Pointer(PointerEvent::Type::Move, {300.0f - 5.0f * static_cast<float>(step), 462.0f});
+    Pointer(PointerEvent::Type::Move, {240.0f, 462.0f});
+    Pointer(PointerEvent::Type::Up, {240.0f, 462.0f});
+    engine.RunFrames(45);
+    EXPECT_EQ(list.Centered()->Name(), "A");
+
+    // A quick drag past the middle of B moves on by one child, not two.
+    Pointer(PointerEvent::Type::Down, {400.0f, 462.0f});
+    for (int step = 1; step <= 14; ++step)
+        Pointer(PointerEvent::Type::Move, {400.0f - 18.0f * static_cast<float>(step), 462.0f});
+    Pointer(PointerEvent::Type::Up, {148.0f, 462.0f});
+    engine.RunFrames(45);
+    EXPECT_EQ(list.Centered()->Name(), "B");
+    list.CenterOn(0);
+    engine.RunFrames(45);
+
+    // The same 60 pixels in one frame: a flick on to B, and back again to A.
+    for (const float to : {240.0f, 360.0f}) {
+        Pointer(PointerEvent::Type::Down, {300.0f, 462.0f});
+        Pointer(PointerEvent::Type::Move, {to, 462.0f});
+        Pointer(PointerEvent::Type::Up, {to, 462.0f});
+        engine.RunFrames(45);
+        EXPECT_EQ(list.Centered()->Name(), to < 300.0f ? "B" : "A");
+    }
+}
+
 }  // namespace
 }  // namespace dravel::platform::testing

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "platform/ads/SponsorCard.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/ui/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/Localization.h"
+#include "platform/ui/Panel.h"
+#include "platform/render/SceneRoots.h"
+#include "platform/ui/Sprite.h"
+#include "platform/scene/World.h"
+
+namespace dravel::platform::ads {
+namespace {
+
+constexpr glm::vec2 kScreen{520.0f, 924.0f};
+constexpr glm::vec4 kWhite{1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.85f, 0.35f, 1.0f};
+
+std::string Term(std::string_view key) {
+    return Engine::Current().Localize().Find(key).value_or(std::string(key));
+}
+
+GameObject& Child(GameObject& parent, std::string name, glm::vec2 position) {
+    GameObject& go = parent.GetWorld().CreateObject(std::move(name), &parent);
+    go.GetTransform().SetLocalPosition(glm::vec3(position, 0.0f));
+    return go;
+}
+
+Sprite& AddSprite(GameObject& parent, std::string name, std::string picture, glm::vec2 position,
+                  glm::vec2 size, int depth, glm::vec4 color) {
+    Sprite& sprite = Child(parent, std::move(name), position).AddComponent<Sprite>();
+    sprite.SetSliced(picture == "Panel" || picture.starts_with("Button"));
+    sprite.SetPicture(std::move(picture));
+    sprite.SetSize(size);
+    sprite.SetDepth(depth);
+    sprite.SetColor(color);
+    return sprite;
+}
+
+Label& AddLabel(GameObject& parent, std::string name, std::string text, glm::vec2 position,
+                glm::vec2 size, int fontSize, int depth, glm::vec4 color = kWhite) {
+    Label& label = Child(parent, std::move(name), position).AddComponent<Label>();
+    label.SetText(std::move(text));
+    label.SetSize(size);
+    label.SetFontSize(fontSize);
+    label.SetDepth(depth);
+    label.SetColor(color);
+    return label;
+}
+
+// The sponsor's message: a dark backdrop that takes every touch, the card
+// with its title, picture and text, and the countdown at the top right.
+void Paint(GameObject& root) {
+    Sprite& back = AddSprite(root, "Back", "Panel", {}, kScreen, 0, {0.02f, 0.02f, 0.05f, 0.96f});
+    back.SetRaycastTarget(true);
+    AddSprite(root, "Card", "Panel", {0.0f, 20.0f}, {440.0f, 560.0f}, 1, {0.95f, 0.9f, 0.8f, 1.0f});
+    AddLabel(root, "Title", Term("Ad_Title_01"), {0.0f, 250.0f}, {400.0f, 40.0f}, 30, 2,
+             {0.29f, 0.19f, 0.125f, 1.0f})
+        .SetBold(true);
+    AddSprite(root, "Picture", "Crystal", {0.0f, 90.0f}, {180.0f, 180.0f}, 2, kWhite);
+    Label& text = AddLabel(root, "Text", Term("Ad_Text_01"), {0.0f, -120.0f}, {380.0f, 150.0f}, 22,
+                           2, {0.29f, 0.19f, 0.125f, 1.0f});
+    text.SetWrap(true);
+    AddLabel(root, "Count", "", {170.0f, 410.0f}, {160.0f, 40.0f}, 22, 2, kGold).SetOutline(true);
+}
+
+}  // namespace
+
+SponsorCard* SponsorCard::Open(World& world, const Look& look, EndHandler onEnd) {
+    GameObject* uiRoot = world.FindByName(SceneRoots::kUiRoot);
+    if (uiRoot == nullptr) return nullptr;
+    GameObject& root = world.CreateObject(look.name, uiRoot);
+    root.AddComponent<Panel>().SetDepth(kDepth);
+    Paint(root);
+    if (look.skippable) {
+        Sprite& face =
+            AddSprite(root, "Skip", "Button", {0.0f, -330.0f}, {190.0f, 64.0f}, 3, kWhite);
+        face.SetRaycastTarget(true);
+        Label& caption =
+            AddLabel(face.gameObject(), "Label", Term("Ad_Skip_01"), {}, {190.0f, 64.0f}, 24, 4);
+        caption.SetBold(true);
+        caption.SetOutline(true);
+        face.gameObject().AddComponent<Button>();
+    }
+    SponsorCard& card = root.AddComponent<SponsorCard>();
+    card.seconds_ = look.seconds;
+    card.onEnd_ = std::move(onEnd);
+    card.countLabel_ = root.Find("Count")->GetComponent<Label>();
+    if (GameObject* skip = root.Find("Skip")) {
+        skip->GetComponent<Button>()->SetOnClick([ref = ComponentRef<SponsorCard>(&card)] {
+            if (SponsorCard* target = ref.Get()) target->Skip();
+        });
+    }
+    return &card;
+}
+
+void SponsorCard::Start() { StartRoutine("CountDown", CountDown()); }
+
+Routine SponsorCard::CountDown() {
+    float left = seconds_;
+    while (left > 0.0f) {
+        secondsLeft_ = static_cast<int>(std::ceil(left));
+        ShowCount();
+        const float step = std::min(1.0f, left);
+        co_await WaitSeconds(step);
+        left -= step;
+    }
+    secondsLeft_ = 0;
+    End(false);
+}
+
+void SponsorCard::ShowCount() {
+    Label* label = countLabel_.Get();
+    if (label == nullptr) return;
+    std::string text = Term("Ad_Count_01");
+    if (const size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(secondsLeft_));
+    label->SetText(std::move(text));
+}
+
+void SponsorCard::Skip() { End(true); }
+
+void SponsorCard::End(bool skipped) {
+    if (ended_) return;
+    ended_ = true;
+    StopRoutine("CountDown");
+    engine().GetWorld().Destroy(gameObject());
+    if (onEnd_) onEnd_(skipped);
+}
+
+}  // namespace dravel::platform::ads

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The built-in rewarded-video service: a sponsor card of a set length with a
+// countdown and a skip control. It answers ready once initialised, unless the
+// settings say no video is ready; a card already showing makes another show
+// fail.
+
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ads/RewardedVideoService.h"
+#include "platform/ads/SponsorCard.h"
+
+namespace dravel::platform::ads {
+
+class SponsorVideo : public Component, public RewardedVideoService {
+  public:
+    static constexpr const char* kCardName = "SponsorVideo";
+
+    SponsorVideo(bool ready, float seconds) : ready_(ready), seconds_(seconds) {}
+
+    void Initialize(std::string_view gameId) override;
+    bool IsReady(std::string_view placement) const override;
+    void Show(std::string_view placement, ShowCallback onEnd) override;
+
+    const std::string& GameId() const { return gameId_; }
+
+  private:
+    bool ready_;
+    float seconds_;
+    bool initialized_ = false;
+    std::string gameId_;
+    ComponentRef<SponsorCard> showing_;
+};
+
+}  // namespace dravel::platform::ads
