@@ -121,17 +121,7 @@ void MainSceneMgr::CheckBackKey() {
     SimpleScript::MakeObjectWithParent(kEtcMenuUI, mainUI);
 }
 
-std::int32_t MainSceneMgr::GetPickaxeDbCount() {
-    // Counting past the last row is expected, so the end is found without the
-    // table's log line for an unknown row.
-    const auto hasRow = [](std::int32_t n) {
-        const auto id = platform::EnumFromName<data::PlayerRowId>(PickaxeCode(n));
-        return id && static_cast<size_t>(*id) < data::G2U::_Player_DB->Rows.size();
-    };
-    std::int32_t n = 1;
-    while (hasRow(n)) ++n;
-    return n - 1;
-}
+std::int32_t MainSceneMgr::GetPickaxeDbCount() { return CountRows("Pickaxe_"); }
 
 void MainSceneMgr::ShowBG() {
     const data::UserMgr& profile = *data::UserMgr::Singleton;

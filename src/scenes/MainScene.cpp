@@ -12,12 +12,12 @@
 #include "field/StoneMgr.h"
 #include "field/StressUI.h"
 #include "field/UIJoystick.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/io/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/io/Log.h"
-#include "platform/engine/ObjectPool.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
 #include "scenes/SceneNames.h"
@@ -58,8 +58,9 @@ struct MenuButton {
 };
 constexpr float kMenuButtonX = 222.0f;
 constexpr glm::vec2 kMenuButtonSize{64.0f, 64.0f};
-constexpr std::array<MenuButton, 1> kMenuButtons{{
+constexpr std::array<MenuButton, 2> kMenuButtons{{
     {"ExchangeBtn", "Icon_Exchange", "UI/ExchangeUI", 210.0f},
+    {"ShopBtn", "Icon_Shop", "UI/ShopUI", 135.0f},
 }};
 
 GameObject& Make(platform::World& world, std::string name, GameObject* parent = nullptr,

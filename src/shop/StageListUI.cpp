@@ -15,6 +15,7 @@
 #include "platform/audio/SoundPlayer.h"
 #include "scenes/SceneNames.h"
 #include "shop/Potal.h"
+#include "shop/ScreenElements.h"
 
 namespace dravel::shop {
 namespace {
@@ -24,13 +25,10 @@ using data::UserMgr;
 using platform::GameObject;
 
 platform::Label* LabelAt(const GameObject& root, std::string_view path) {
-    GameObject* go = root.Find(path);
-    return go != nullptr ? go->GetComponent<platform::Label>() : nullptr;
+    return ScreenElements::At<platform::Label>(root, path);
 }
 
-void SetActive(const platform::ObjectRef& ref, bool active) {
-    if (GameObject* go = ref.Get()) go->SetActive(active);
-}
+constexpr auto SetActive = ScreenElements::SetActive;
 
 }  // namespace
 

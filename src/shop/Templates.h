@@ -2,8 +2,9 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// The stage screens: the stage list "UI/StageListUI" and the stage title card
-// "UI/StageInfo"; and the portals of the field.
+// The stage screens (the stage list, the title card and the stage reset), the
+// shop hub with its pickaxe and character shops, the no-crystal notice and
+// the white flash; and the portals of the field.
 
 namespace dravel::platform {
 class GameObject;

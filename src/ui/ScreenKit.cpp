@@ -7,6 +7,7 @@
 
 #include "data/MyUtil.h"
 #include "platform/scene/World.h"
+#include "platform/ui/WidgetFactory.h"
 
 namespace dravel::ui {
 
@@ -18,36 +19,21 @@ platform::Panel& ScreenKit::MakeScreen(platform::GameObject& root, int depth) {
 
 platform::GameObject& ScreenKit::Child(platform::GameObject& parent, std::string name,
                                        glm::vec2 position) {
-    platform::GameObject& go = parent.GetWorld().CreateObject(std::move(name), &parent);
-    go.GetTransform().SetLocalPosition(glm::vec3(position, 0.0f));
-    return go;
+    return platform::WidgetFactory::Child(parent, std::move(name), position);
 }
 
 platform::Sprite& ScreenKit::AddSprite(platform::GameObject& parent, std::string name,
                                        std::string picture, glm::vec2 position, glm::vec2 size,
                                        int depth, glm::vec4 color) {
-    platform::Sprite& sprite =
-        Child(parent, std::move(name), position).AddComponent<platform::Sprite>();
-    // Panels and buttons stretch their middle and keep their corners.
-    sprite.SetSliced(picture == "Panel" || picture.starts_with("Button"));
-    sprite.SetPicture(std::move(picture));
-    sprite.SetSize(size);
-    sprite.SetDepth(depth);
-    sprite.SetColor(color);
-    return sprite;
+    return platform::WidgetFactory::AddSprite(parent, std::move(name), std::move(picture), position,
+                                              size, depth, color);
 }
 
 platform::Label& ScreenKit::AddLabel(platform::GameObject& parent, std::string name,
                                      std::string text, glm::vec2 position, glm::vec2 size,
                                      int fontSize, int depth, glm::vec4 color) {
-    platform::Label& label =
-        Child(parent, std::move(name), position).AddComponent<platform::Label>();
-    label.SetText(std::move(text));
-    label.SetSize(size);
-    label.SetFontSize(fontSize);
-    label.SetDepth(depth);
-    label.SetColor(color);
-    return label;
+    return platform::WidgetFactory::AddLabel(parent, std::move(name), std::move(text), position,
+                                             size, fontSize, depth, color);
 }
 
 platform::Sprite& ScreenKit::AddBackdrop(platform::GameObject& parent, std::string name, int depth,

@@ -56,6 +56,10 @@ struct ProfileSpec {
     std::vector<data::MyPickaxeData::Decryption> pickaxes{{"Pickaxe_01", 0, -1}};
     std::int32_t currentPickaxe = 0;
     data::MyCoinType stage = data::MyCoinType::BTC;
+    std::vector<data::MyCharData::Decryption> chars{
+        {"Char_01", 0, {data::MyBuffType::MiningSpeedUp, 0}}};
+    std::int32_t currentChar = 0;
+    std::string crystals = "1234";
 };
 
 class FieldTest : public ::testing::Test {
@@ -111,10 +115,11 @@ class FieldTest : public ::testing::Test {
         stored._TocID = "test-device";
         stored._ToDay = "23";
         stored._Nick = spec.nick.empty() ? std::nullopt : std::optional<std::string>(spec.nick);
-        stored._Crystal = "1234";
+        stored._Crystal = spec.crystals;
         stored._PickaxeDataList = spec.pickaxes;
         stored._CurrentPickaxeIndex = spec.currentPickaxe;
-        stored._CharDataList = {{"Char_01", 0, {data::MyBuffType::MiningSpeedUp, 0}}};
+        stored._CharDataList = spec.chars;
+        stored._CurrentCharIndex = spec.currentChar;
         stored._StageCoinType = spec.stage;
         engine.Prefs().SetString(data::UserMgr::kUserDataKey, platform::ToJson(stored));
     }

@@ -10,11 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "data/SimpleScript.h"
 #include "field/FieldFixture.h"
 #include "field/MyController.h"
-#include "platform/ui/Button.h"
 #include "platform/io/EnumNames.h"
+#include "platform/io/JsonReader.h"
 #include "platform/scene/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "shop/StageListUI.h"
 
 namespace dravel::shop::testing {
@@ -42,10 +45,34 @@ class ShopTest : public field::testing::FieldTest {
     }
 
     // Clicks the button at `path` below the stage list, as a tap would.
-    void Press(std::string_view path) {
-        platform::GameObject* button = Screen("UI/StageListUI")->Find(path);
+    void Press(std::string_view path) { PressOn("UI/StageListUI", path); }
+    // Clicks the button at `path` below the open screen made from `screen`.
+    void PressOn(std::string_view screen, std::string_view path) {
+        platform::GameObject* open = Screen(screen);
+        ASSERT_NE(open, nullptr) << screen;
+        platform::GameObject* button = open->Find(path);
         ASSERT_NE(button, nullptr) << path;
         button->GetComponent<platform::Button>()->OnClick({});
+    }
+    // Opens a screen under the main UI as its button does and lets it start.
+    platform::GameObject& OpenScreen(std::string_view path) {
+        platform::GameObject* screen =
+            data::SimpleScript::MakeObjectWithParent(path, Mgr()._MainUI.Get());
+        engine.Step();
+        return *screen;
+    }
+    std::string TextAt(std::string_view screen, std::string_view path) {
+        return Screen(screen)->Find(path)->GetComponent<platform::Label>()->Text();
+    }
+    bool ShownAt(std::string_view screen, std::string_view path) {
+        return Screen(screen)->Find(path)->ActiveInHierarchy();
+    }
+    // The profile as it was last saved.
+    data::SaveUserData Stored() {
+        const auto stored = platform::FromJson<data::SaveUserData>(
+            engine.Prefs().GetString(data::UserMgr::kUserDataKey, ""));
+        EXPECT_TRUE(stored.has_value());
+        return stored.value_or(data::SaveUserData{});
     }
 
     size_t Controllers() {

@@ -2,11 +2,11 @@
 // Copyright (c) Dravel developers
 #include "platform/ads/AdServices.h"
 
+#include "platform/ads/SponsorInterstitial.h"
+#include "platform/ads/SponsorVideo.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "platform/ads/SponsorInterstitial.h"
-#include "platform/ads/SponsorVideo.h"
 
 namespace dravel::platform::ads {
 namespace {

@@ -5,14 +5,15 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/ui/Button.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/Localization.h"
-#include "platform/ui/Panel.h"
 #include "platform/render/SceneRoots.h"
-#include "platform/ui/Sprite.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/WidgetFactory.h"
 
 namespace dravel::platform::ads {
 namespace {
@@ -25,32 +26,16 @@ std::string Term(std::string_view key) {
     return Engine::Current().Localize().Find(key).value_or(std::string(key));
 }
 
-GameObject& Child(GameObject& parent, std::string name, glm::vec2 position) {
-    GameObject& go = parent.GetWorld().CreateObject(std::move(name), &parent);
-    go.GetTransform().SetLocalPosition(glm::vec3(position, 0.0f));
-    return go;
-}
-
 Sprite& AddSprite(GameObject& parent, std::string name, std::string picture, glm::vec2 position,
                   glm::vec2 size, int depth, glm::vec4 color) {
-    Sprite& sprite = Child(parent, std::move(name), position).AddComponent<Sprite>();
-    sprite.SetSliced(picture == "Panel" || picture.starts_with("Button"));
-    sprite.SetPicture(std::move(picture));
-    sprite.SetSize(size);
-    sprite.SetDepth(depth);
-    sprite.SetColor(color);
-    return sprite;
+    return WidgetFactory::AddSprite(parent, std::move(name), std::move(picture), position, size,
+                                    depth, color);
 }
 
 Label& AddLabel(GameObject& parent, std::string name, std::string text, glm::vec2 position,
                 glm::vec2 size, int fontSize, int depth, glm::vec4 color = kWhite) {
-    Label& label = Child(parent, std::move(name), position).AddComponent<Label>();
-    label.SetText(std::move(text));
-    label.SetSize(size);
-    label.SetFontSize(fontSize);
-    label.SetDepth(depth);
-    label.SetColor(color);
-    return label;
+    return WidgetFactory::AddLabel(parent, std::move(name), std::move(text), position, size,
+                                   fontSize, depth, color);
 }
 
 // The sponsor's message: a dark backdrop that takes every touch, the card

@@ -2,9 +2,9 @@
 // Copyright (c) Dravel developers
 #include "platform/ads/SponsorInterstitial.h"
 
-#include "platform/time/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/time/Clock.h"
 
 namespace dravel::platform::ads {
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/scene/Component.h"
-#include "platform/scene/ComponentRef.h"
 #include "platform/ads/InterstitialService.h"
 #include "platform/ads/SponsorCard.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
 
 namespace dravel::platform::ads {
 

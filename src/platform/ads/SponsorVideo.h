@@ -9,10 +9,10 @@
 
 #include <string>
 
-#include "platform/scene/Component.h"
-#include "platform/scene/ComponentRef.h"
 #include "platform/ads/RewardedVideoService.h"
 #include "platform/ads/SponsorCard.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
 
 namespace dravel::platform::ads {
 
@@ -27,6 +27,8 @@ class SponsorVideo : public Component, public RewardedVideoService {
     void Show(std::string_view placement, ShowCallback onEnd) override;
 
     const std::string& GameId() const { return gameId_; }
+    // Whether videos are to be had at all, as the settings first said.
+    void SetReady(bool ready) { ready_ = ready; }
 
   private:
     bool ready_;
