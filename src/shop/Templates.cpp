@@ -180,7 +180,7 @@ void BuildShopHub(GameObject& root) {
         float y;
     } entries[] = {{"Pickaxe", "Shop_Pickaxe_01", "Pickaxe_04", &ShopUI::ShowPickaxeUI, 140.0f},
                    {"Char", "Shop_Char_01", "Char_02", &ShopUI::ShowCharListUI, 40.0f},
-                   {"Toc", "Shop_Toc_01", "Icon_Info", &ShopUI::ShowToc, -60.0f}};
+                   {"Toc", "Shop_Toc_01", "Icon_Info", &ShopUI::ShowToc, -160.0f}};
     for (const auto& entry : entries) {
         GameObject& face =
             ScreenKit::AddButton(panel, entry.name, ScreenKit::Term(entry.term), {0.0f, entry.y},
@@ -189,13 +189,13 @@ void BuildShopHub(GameObject& root) {
         ScreenKit::AddSprite(face, "Icon", entry.icon, {-130.0f, 0.0f}, {56.0f, 56.0f}, 4);
     }
     GameObject& ads =
-        ScreenKit::AddButton(panel, "Ads", ScreenKit::Term("Shop_Ads_01"), {0.0f, -170.0f},
+        ScreenKit::AddButton(panel, "Ads", ScreenKit::Term("Shop_Ads_01"), {0.0f, -60.0f},
                              {340.0f, 80.0f}, 2, ScreenKit::Calls(hub, &ShopUI::ShowAdsPrompt),
                              "Button_Green")
             .gameObject();
     ScreenKit::AddSprite(ads, "Icon", "Crystal", {-130.0f, 0.0f}, {44.0f, 44.0f}, 4);
     // The waiting ad button: grey, no action, the minutes left on it.
-    GameObject& noAds = ScreenKit::AddSprite(panel, "NoAds", "Button", {0.0f, -170.0f},
+    GameObject& noAds = ScreenKit::AddSprite(panel, "NoAds", "Button", {0.0f, -60.0f},
                                              {340.0f, 80.0f}, 2, {0.55f, 0.55f, 0.55f, 1.0f})
                             .gameObject();
     ScreenKit::AddLabel(noAds, "Title", ScreenKit::Term("Shop_NoAds_01"), {0.0f, 14.0f},
@@ -262,7 +262,7 @@ GameObject& BuildShopBottom(GameObject& root) {
 }
 
 void AddLockedPanel(GameObject& bottom) {
-    GameObject& no = ScreenKit::Child(bottom, "NO", {0.0f, -90.0f});
+    GameObject& no = ScreenKit::Child(bottom, "NO", {0.0f, 0.0f});
     ScreenKit::AddLabel(no, "Text", ScreenKit::Term("Shop_Locked_01"), {}, {420.0f, 60.0f}, 22, 3)
         .SetWrap(true);
     no.SetActive(false);

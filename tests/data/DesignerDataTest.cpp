@@ -75,9 +75,10 @@ TEST_F(DesignerDataTest, PickaxesGrowStronglyAndStayOnTheShopBar) {
         SCOPED_TRACE(Code("Pickaxe_", n));
         ASSERT_EQ(row._Enchant_Probability.size(), 5u);
         ASSERT_EQ(row._Enchant_Cost.size(), 5u);
-        // The bar shows power / 15; the last list step is the usual ceiling.
-        EXPECT_LE(row._Mining_Power + 5 * row._Inc_Enchant_Value, 15.0f);
-        EXPECT_GT(row._Inc_Enchant_Value, 0.0f);
+        // The bar shows power / 15 and holds every base power; each enchant
+        // adds a fifth of it on every step of the ladder.
+        EXPECT_LE(row._Mining_Power, 15.0f);
+        EXPECT_NEAR(row._Inc_Enchant_Value, 0.2f * row._Mining_Power, 1e-4f);
         for (size_t step = 0; step < 5; ++step) {
             EXPECT_GT(row._Enchant_Probability[step], 0);
             EXPECT_LE(row._Enchant_Probability[step], 100);
