@@ -2,6 +2,8 @@
 // Copyright (c) Dravel developers
 // The game program: a window, or headless with --headless; see --help.
 
+#include <SDL.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +106,10 @@ int main(int argc, char** argv) {
     if (!headless) {
         window = dravel::app::Window::Open("Dravel");
         if (window) renderer = window->MakeRenderer(Pictures());
+        engine.SetUrlHandler([](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0)
+                Log::Write(std::string("Open URL failed: ") + SDL_GetError());
+        });
         if (!renderer) {
             Log::Write("No window: run with --headless");
             return EXIT_FAILURE;

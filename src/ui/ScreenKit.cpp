@@ -100,6 +100,7 @@ platform::GameObject& ScreenKit::AddTabRow(platform::GameObject& parent, std::sp
         platform::Button& tab = AddButton(row, tabs[i].name, Term(tabs[i].term), position,
                                           tabSize - glm::vec2(6.0f), depth, {});
         tab.SetOnClick(WithSender(tab.gameObject(), onTab));
+        tab.gameObject().Find("Label")->GetComponent<platform::Label>()->SetFontSize(20);
     }
     platform::GameObject& marker = Child(parent, "V", {first, 0.0f});
     AddSprite(marker, "Mark", "Bar_Fill", {0.0f, -0.5f * tabSize.y + 2.0f},
@@ -122,6 +123,11 @@ platform::Slider& ScreenKit::AddSlider(platform::GameObject& parent, glm::vec2 p
         step.SetOnClick(WithSender(step.gameObject(), onStep));
     }
     return slider;
+}
+
+void ScreenKit::ShowOnly(platform::GameObject* parent, std::string_view name) {
+    if (parent == nullptr) return;
+    for (platform::GameObject* child : parent->Children()) child->SetActive(child->Name() == name);
 }
 
 std::string ScreenKit::Term(std::string_view key) {

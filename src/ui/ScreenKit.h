@@ -87,6 +87,14 @@ class ScreenKit {
                                        SenderHandler onStep);
     // The localised text of a term.
     static std::string Term(std::string_view key);
+    // Shows the child of `parent` named `name` and hides its other children.
+    static void ShowOnly(platform::GameObject* parent, std::string_view name);
+    // The component of the object at `path` below `root`; null when either is missing.
+    template <class T>
+    static T* Find(const platform::GameObject& root, std::string_view path) {
+        platform::GameObject* go = root.Find(path);
+        return go != nullptr ? go->GetComponent<T>() : nullptr;
+    }
 
     // A click handler that calls `method` on `component` while it exists.
     template <class T>

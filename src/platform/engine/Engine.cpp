@@ -6,12 +6,12 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/net/FakeHttpTransport.h"
-#include "platform/net/HttpClient.h"
+#include "platform/audio/SoundNullPlayer.h"
 #include "platform/io/Localization.h"
 #include "platform/io/Log.h"
 #include "platform/io/PreferenceStore.h"
-#include "platform/audio/SoundNullPlayer.h"
+#include "platform/net/FakeHttpTransport.h"
+#include "platform/net/HttpClient.h"
 
 namespace dravel::platform {
 namespace {
@@ -145,6 +145,11 @@ void Engine::EndOfFrame() {
 
 void Engine::SendApplicationPause(bool paused) {
     world_.ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::OpenURL(const std::string& url) {
+    Log::Write("Open URL " + url);
+    if (urlHandler_) urlHandler_(url);
 }
 
 void Engine::Quit() {

@@ -10,17 +10,18 @@
 // (destroys, scene loads). Headless runs use a fixed delta of 1/45 s.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/time/Clock.h"
 #include "platform/input/Input.h"
-#include "platform/time/Random.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/World.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Random.h"
 
 namespace dravel::platform {
 
@@ -99,6 +100,12 @@ class Engine {
     void SendApplicationPause(bool paused);
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
+    // Hands a URL (a store page, a mail) to the system's handler; without one
+    // plugged in (headless runs, tests) the URL is only logged.
+    void OpenURL(const std::string& url);
+    void SetUrlHandler(std::function<void(const std::string&)> handler) {
+        urlHandler_ = std::move(handler);
+    }
 
   private:
     void EndOfFrame();
@@ -119,6 +126,7 @@ class Engine {
     std::string pendingScene_;
     std::shared_ptr<SceneLoad> pendingLoad_;
     bool quitRequested_ = false;
+    std::function<void(const std::string&)> urlHandler_;
     Engine* previous_ = nullptr;
 };
 
