@@ -4,8 +4,12 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "data/MainSceneLink.h"
+#include "online/LeaderBoardSlot.h"
+#include "online/LeaderBoardUI.h"
+#include "online/ReviewUI.h"
 #include "online/ServerErrUI.h"
 #include "online/SetNickUI.h"
 #include "online/SystemAlertSender.h"
@@ -13,6 +17,7 @@
 #include "online/TutorialUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Templates.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/TextInput.h"
 #include "ui/AutoDestroy.h"
 #include "ui/ScreenKit.h"
@@ -120,13 +125,69 @@ void BuildServerErr(platform::GameObject& root) {
         [] { platform::Engine::Current().Quit(); }, "Button_Red");
 }
 
+void BuildLeaderBoardSlot(platform::GameObject& root) {
+    root.AddComponent<LeaderBoardSlot>();
+    for (const auto& [name, x, align] :
+         {std::tuple{"Nick", -38.0f, platform::Label::Align::Left},
+          std::tuple{"Value", 42.0f, platform::Label::Align::Right}}) {
+        platform::Label& label = ScreenKit::AddLabel(root, name, "", {x, 0.0f}, {84.0f, 18.0f}, 13,
+                                                     2, ScreenKit::kWhite);
+        label.SetAlignment(align);
+        label.SetWrap(false);
+        label.SetOutline(true);
+    }
+}
+
+void BuildReview(platform::GameObject& root) {
+    ScreenKit::MakeScreen(root, ScreenKit::kScreenDepth);
+    ReviewUI& screen = root.AddComponent<ReviewUI>();
+    ScreenKit::AddBackdrop(root, "Back", 0);
+    platform::GameObject& panel =
+        ScreenKit::AddSprite(root, "UI", "Panel", {0.0f, 40.0f}, {440.0f, 300.0f}, 1).gameObject();
+    ScreenKit::AddCloseButton(panel, 3, ScreenKit::Calls(screen, &ReviewUI::DestroyUI));
+    ScreenKit::AddLabel(panel, "Text", ScreenKit::Term("Review_01"), {0.0f, 50.0f},
+                        {380.0f, 110.0f}, 24, 2);
+    ScreenKit::AddButton(panel, "GO", ScreenKit::Term("Btn_Review"), {-100.0f, -85.0f}, kButton, 2,
+                         ScreenKit::Calls(screen, &ReviewUI::TouchGO), "Button_Green");
+    ScreenKit::AddButton(panel, "Later", ScreenKit::Term("Btn_Later"), {100.0f, -85.0f}, kButton, 2,
+                         ScreenKit::Calls(screen, &ReviewUI::DestroyUI), "Button_Red");
+}
+
+platform::Button& AddBoardButton(platform::GameObject& board, const char* name, const char* picture,
+                                 glm::vec2 position) {
+    platform::Sprite& icon =
+        ScreenKit::AddSprite(board, name, picture, position, {24.0f, 24.0f}, 2);
+    icon.SetRaycastTarget(true);
+    return icon.gameObject().AddComponent<platform::Button>();
+}
+
 }  // namespace
+
+void BuildLeaderBoard(platform::GameObject& board) {
+    ScreenKit::AddLabel(board, "Title", ScreenKit::Term("Rank_Title"), {0.0f, 47.0f},
+                        {100.0f, 22.0f}, 14, 1, kGold)
+        .SetOutline(true);
+    platform::Button& reload = AddBoardButton(board, "ReloadBtn", "Icon_Reload", {66.0f, 47.0f});
+    platform::Button& hide = AddBoardButton(board, "HideBtn", "Icon_Hide", {-66.0f, 47.0f});
+    ScreenKit::AddLabel(board, "Loading", ScreenKit::Term("Rank_Loading"), {0.0f, -5.0f},
+                        {160.0f, 22.0f}, 14, 1, ScreenKit::kWhite);
+    platform::Grid& grid =
+        ScreenKit::Child(board, "Grid", {0.0f, 24.0f}).AddComponent<platform::Grid>();
+    grid.SetCellSize({160.0f, 19.0f});
+    grid.SetColumns(1);
+    // Made last: it finds its parts when it wakes.
+    LeaderBoardUI& ui = board.AddComponent<LeaderBoardUI>();
+    reload.SetOnClick(ScreenKit::Calls(ui, &LeaderBoardUI::TouchReload));
+    hide.SetOnClick(ScreenKit::Calls(ui, &LeaderBoardUI::TouchHideBtn));
+}
 
 void RegisterOnlineTemplates(platform::Templates& templates) {
     templates.Register("UI/SystemAlertUI", BuildSystemAlert);
     templates.Register("UI/SetNickUI", BuildSetNick);
     templates.Register("UI/TutorialUI", BuildTutorial);
     templates.Register("UI/ServerErr_UI", BuildServerErr);
+    templates.Register("UI/ReviewUI", BuildReview);
+    templates.Register(LeaderBoardUI::kSlot, BuildLeaderBoardSlot);
     data::MainSceneLink::sendSystemAlert = SystemAlertSender::SetSystemAlert;
 }
 

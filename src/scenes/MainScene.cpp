@@ -20,6 +20,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
+#include "online/Templates.h"
 #include "scenes/SceneNames.h"
 #include "shop/Templates.h"
 #include "ui/MakePrefabToMainUI.h"
@@ -127,12 +128,12 @@ void BuildPriceBoard(platform::Engine& engine, GameObject& uiRoot) {
     board->GetTransform().SetLocalPosition({-100.0f, 440.0f, 0.0f});
 }
 
-// Holders filled by the leaderboard and buff behaviours.
+// The daily ranking and the holder the buff behaviours fill.
 void BuildPanels(GameObject& uiRoot) {
     GameObject& board = ScreenKit::Child(uiRoot, "LeaderBoardUI", {170.0f, 390.0f});
     ScreenKit::AddSprite(board, "Back", "Panel", {}, {170.0f, 130.0f}, 0,
                          {0.16f, 0.1f, 0.06f, 0.6f});
-    ScreenKit::AddSprite(board, "Icon", "Icon_Rank", {-60.0f, 42.0f}, {30.0f, 30.0f}, 1);
+    online::BuildLeaderBoard(board);
     GameObject& buffs = ScreenKit::Child(uiRoot, "BuffMgr", {-225.0f, 240.0f});
     ScreenKit::Child(buffs, "Pos");
     buffs.AddComponent<field::BuffMgr>();

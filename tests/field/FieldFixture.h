@@ -26,16 +26,16 @@
 #include "field/Stone.h"
 #include "field/StoneMgr.h"
 #include "online/GameServices.h"
+#include "platform/audio/SoundNullPlayer.h"
 #include "platform/engine/Engine.h"
-#include "platform/net/FakeHttpTransport.h"
 #include "platform/io/JsonWriter.h"
 #include "platform/io/Localization.h"
 #include "platform/io/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/ScratchDir.h"
-#include "platform/audio/SoundNullPlayer.h"
 #include "platform/ads/AdServices.h"
+#include "platform/net/FakeHttpTransport.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "scenes/Game.h"
 
 namespace dravel::field::testing {
@@ -44,6 +44,10 @@ inline constexpr const char* kGameUrl = "http://127.0.0.1:9/Dravel/";
 inline constexpr const char* kMarketUrl = "http://127.0.0.1:9/coins/";
 inline constexpr const char* kRateUrl = "http://127.0.0.1:9/rates/";
 inline constexpr const char* kNick = "Miner";
+// The leaderboard's requests: <kBoardUrl>/lb/<code>/...
+inline constexpr const char* kBoardUrl = "http://127.0.0.1:9/board";
+inline constexpr const char* kBoardPrivate = "private-code";
+inline constexpr const char* kBoardPublic = "public-code";
 
 // A market page that quotes `price`.
 inline std::string MarketPage(const std::string& price) {
@@ -101,7 +105,9 @@ class FieldTest : public ::testing::Test {
         settings.gameServerUrl = std::move(gameUrl);
         settings.marketUrl = kMarketUrl;
         settings.exchangeRateUrl = kRateUrl;
-        settings.leaderboardUrl = "http://127.0.0.1:9/lb";
+        settings.leaderboardUrl = kBoardUrl;
+        settings.leaderboardPrivateCode = kBoardPrivate;
+        settings.leaderboardPublicCode = kBoardPublic;
         settings.couponUrl = "http://127.0.0.1:9/coupon";
         settings.offerUrl = "http://127.0.0.1:9/offers";
         platform::ads::AdServices::Install(engine, settings);
