@@ -13,8 +13,8 @@
 #include "market/CoinPrice.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRef.h"
-#include "platform/ui/Label.h"
 #include "platform/scene/Routine.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::market {
 

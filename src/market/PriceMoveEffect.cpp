@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/time/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Panel.h"
 
 namespace dravel::market {
