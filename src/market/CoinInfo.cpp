@@ -4,12 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "data/MainSceneLink.h"
 #include "data/MyUtil.h"
-#include "data/SimpleScript.h"
 #include "data/UserMgr.h"
 #include "market/CoinExchangeUI.h"
 #include "platform/audio/SoundPlayer.h"

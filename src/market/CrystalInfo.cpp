@@ -3,15 +3,12 @@
 #include "market/CrystalInfo.h"
 
 #include <cmath>
-#include <optional>
 
 #include "data/MyUtil.h"
-#include "data/SimpleScript.h"
 #include "data/UserMgr.h"
 #include "market/CrystalExchangeUI.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Engine.h"
-#include "platform/io/EnumNames.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Label.h"
 #include "ui/ScreenKit.h"
