@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CoinExchangeUITest, BoughtCoinsKeepAnAverageThatSalesMarginAgainst) {
     Open(100.0);
+    Sounds().Clear();
     Profile()._Money = 200.0;
     Trade(OpenCoinExchange(MyExchangeMode::Buy), 1.0f);
     EXPECT_EQ(Profile()._Money, 0.0) << "the slider at 1 spends all the money";
@@ -101,6 +102,8 @@ TEST_F(CoinExchangeUITest, BoughtCoinsKeepAnAverageThatSalesMarginAgainst) {
     EXPECT_EQ(Coins()._BTC_Purchase_Count, 0.0);
     EXPECT_EQ(Profile()._Money, 1200.0);
     EXPECT_EQ(Alerts(), (std::vector<std::string>(4, "Trade complete.")));
+    EXPECT_EQ(Sounds().Count("Open_UI_01"), 4u);
+    EXPECT_EQ(Sounds().Count("GetCoin"), 4u);
 }
 
 TEST_F(CoinExchangeUITest, MinedCoinsBeyondThePurchasesMarginOnlyTheirCharge) {
