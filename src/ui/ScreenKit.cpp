@@ -38,8 +38,9 @@ platform::Label& ScreenKit::AddLabel(platform::GameObject& parent, std::string n
 
 platform::Sprite& ScreenKit::AddBackdrop(platform::GameObject& parent, std::string name, int depth,
                                          float dim) {
+    // A plain fill, tall enough for any portrait screen.
     platform::Sprite& back =
-        AddSprite(parent, std::move(name), "Panel", {}, {kScreenWidth, 2.0f * kScreenHeight}, depth,
+        AddSprite(parent, std::move(name), "", {}, {kScreenWidth, 2.0f * kScreenHeight}, depth,
                   glm::vec4(0.0f, 0.0f, 0.0f, dim));
     back.SetRaycastTarget(true);
     return back;

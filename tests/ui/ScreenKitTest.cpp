@@ -8,8 +8,10 @@
 
 #include "field/FieldFixture.h"
 #include "field/UIJoystick.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/render/UiCamera.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/SceneRenderer.h"
 #include "ui/ScreenKit.h"
 
 namespace dravel::ui {
@@ -126,6 +128,33 @@ TEST_F(ScreenKitTest, TabsAndSliderStepsTellWhichWasPressedAndTheSliderFollowsTh
     Pointer(PointerEvent::Type::Up, middle);
     EXPECT_EQ(slider.Value(), 0.0f);
     EXPECT_EQ(changes, 2);
+}
+
+// A screen's dark backdrop on a phone taller than the design screen, drawn
+// by the SDL renderer: it dims every pixel, corners included.
+TEST_F(ScreenKitTest, BackdropCoversEveryPixelOfATallScreen) {
+    const glm::ivec2 size{520, 1068};
+    auto renderer =
+        platform::SdlRenderer::CreateOffscreen(size, std::string(DRAVEL_ASSET_DIR) + "/sprites");
+    ASSERT_NE(renderer, nullptr);
+    platform::SceneRenderer scene{*renderer};
+    engine.AddHook(scene);
+    engine.GetInput().SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));
+    LoadField();
+    GameObject& root = ScreenKit::Child(*Mgr()._MainUI.Get(), "Screen");
+    ScreenKit::MakeScreen(root, ScreenKit::kBlockingDepth);
+    ScreenKit::AddBackdrop(root, "Back", 0).SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    engine.Step();
+    engine.RemoveHook(scene);
+
+    const SDL_Surface* s = renderer->Surface();
+    int uncovered = 0;
+    for (int y = 0; y < size.y; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            y * s->pitch);
+        for (int x = 0; x < size.x; ++x) uncovered += (row[x] & 0xFFFFFFu) != 0xFF0000u;
+    }
+    EXPECT_EQ(uncovered, 0);
 }
 
 }  // namespace

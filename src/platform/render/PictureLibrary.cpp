@@ -80,6 +80,10 @@ const StoredTexture* PictureLibrary::GetNatural(std::string_view name, uint64_t 
     return Rasterise(name, 0, 0, frame);
 }
 
+const StoredTexture* PictureLibrary::GetExact(std::string_view name, int w, int h, uint64_t frame) {
+    return Rasterise(name, std::clamp(w, 1, kMaxPixels), std::clamp(h, 1, kMaxPixels), frame);
+}
+
 void PictureLibrary::Sweep(uint64_t frame) { textures_.Sweep(frame, kUnusedFrames); }
 
 }  // namespace dravel::platform

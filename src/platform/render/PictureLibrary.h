@@ -23,8 +23,11 @@ class PictureLibrary {
 
     // The picture rasterised at about `w` × `h` pixels; nullptr when missing.
     const StoredTexture* Get(std::string_view name, int w, int h, uint64_t frame);
-    // The picture at the size its file gives (sliced drawing); nullptr when missing.
+    // The picture at the size its file gives; nullptr when missing.
     const StoredTexture* GetNatural(std::string_view name, uint64_t frame);
+    // The picture rasterised at exactly `w` × `h` pixels (sliced drawing, whose
+    // corners are copied pixel for pixel); nullptr when missing.
+    const StoredTexture* GetExact(std::string_view name, int w, int h, uint64_t frame);
     void Sweep(uint64_t frame);
     size_t TextureCount() const { return textures_.Count(); }
 

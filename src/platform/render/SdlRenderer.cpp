@@ -83,8 +83,8 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
         return;
     }
     if (draw.sliceBorder > 0.0f) {
-        if (const StoredTexture* natural = pictures_.GetNatural(draw.picture, frame_)) {
-            DrawSliced(*natural, draw);
+        if (const StoredTexture* texture = SlicedTexture(draw)) {
+            DrawSliced(*texture, draw);
             return;
         }
     } else if (const StoredTexture* texture =
@@ -100,9 +100,29 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
     DrawPlaceholder(draw);
 }
 
+float SdlRenderer::SliceSize(const PictureDraw& draw) {
+    return std::min({draw.sliceBorder, draw.rect.w * 0.5f, draw.rect.h * 0.5f});
+}
+
+int SdlRenderer::SourceSlice(const StoredTexture& texture) {
+    return std::max(1, std::min(texture.w, texture.h) / kSliceShare);
+}
+
+const StoredTexture* SdlRenderer::SlicedTexture(const PictureDraw& draw) {
+    const StoredTexture* natural = pictures_.GetNatural(draw.picture, frame_);
+    if (natural == nullptr) return nullptr;
+    // Rasterised so that its corner slices come out at the drawn size: the
+    // rounded corners are copied, never resampled.
+    const float scale = SliceSize(draw) / static_cast<float>(SourceSlice(*natural));
+    const auto scaled = [scale](int pixels) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * scale)));
+    };
+    return pictures_.GetExact(draw.picture, scaled(natural->w), scaled(natural->h), frame_);
+}
+
 void SdlRenderer::DrawSliced(const StoredTexture& texture, const PictureDraw& draw) {
-    const int sc = std::max(1, std::min(texture.w, texture.h) / 4);
-    const float dc = std::min({draw.sliceBorder, draw.rect.w * 0.5f, draw.rect.h * 0.5f});
+    const int sc = SourceSlice(texture);
+    const float dc = SliceSize(draw);
     const int srcX[4] = {0, sc, texture.w - sc, texture.w};
     const int srcY[4] = {0, sc, texture.h - sc, texture.h};
     const float w = draw.rect.w * std::min(draw.fill, 1.0f);

@@ -57,6 +57,14 @@ class SdlRenderer : public Renderer {
     void Copy(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
               glm::vec4 color, bool flipX);
     void DrawSliced(const StoredTexture& texture, const PictureDraw& draw);
+    // The picture of a sliced draw, rasterised for its corner size.
+    const StoredTexture* SlicedTexture(const PictureDraw& draw);
+    // Drawn size of the kept corners.
+    static float SliceSize(const PictureDraw& draw);
+    // A picture's corner slices: a third of its shorter side, which holds the
+    // rounded corners of every panel and button picture.
+    static int SourceSlice(const StoredTexture& texture);
+    static constexpr int kSliceShare = 3;
     void DrawPlaceholder(const PictureDraw& draw);
     // Breaks the runs into pieces of one colour on one line, wrapping at spaces.
     void LayOutText(const TextDraw& draw, int outline);

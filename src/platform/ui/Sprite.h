@@ -4,7 +4,8 @@
 
 // A picture widget: one of the SVG pictures in assets/sprites by name
 // ("Char_01", "Coin_BTC"), tinted by the widget colour. With `sliced` the
-// picture's corners keep their size while the middle stretches.
+// picture's corners keep their size while the middle stretches. Without a
+// picture it is a plain fill of its colour.
 
 #include <string>
 

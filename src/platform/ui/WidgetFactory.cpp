@@ -17,7 +17,7 @@ GameObject& WidgetFactory::Child(GameObject& parent, std::string name, glm::vec2
 Sprite& WidgetFactory::AddSprite(GameObject& parent, std::string name, std::string picture,
                                  glm::vec2 position, glm::vec2 size, int depth, glm::vec4 color) {
     Sprite& sprite = Child(parent, std::move(name), position).AddComponent<Sprite>();
-    sprite.SetSliced(picture == "Panel" || picture.starts_with("Button"));
+    sprite.SetSliced(picture == "Panel" || picture == "Slot" || picture.starts_with("Button"));
     sprite.SetPicture(std::move(picture));
     sprite.SetSize(size);
     sprite.SetDepth(depth);

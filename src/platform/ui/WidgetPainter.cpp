@@ -132,6 +132,10 @@ void WidgetPainter::DrawKnob(const Slider& slider, const PlacedWidget& placed, f
 }
 
 void WidgetPainter::DrawSprite(const Sprite& sprite, const PlacedWidget& placed, float unitPixels) {
+    if (sprite.Picture().empty()) {
+        renderer_.FillRect(placed.rect, WithAlpha(sprite.Color(), placed.alpha));
+        return;
+    }
     PictureDraw draw;
     draw.picture = sprite.Picture();
     draw.rect = placed.rect;

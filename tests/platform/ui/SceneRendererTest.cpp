@@ -3,18 +3,21 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/engine/DemoScene.h"
 #include "platform/engine/EngineFixture.h"
-#include "platform/ui/Label.h"
 #include "platform/io/Log.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/SdlDeleter.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/SceneRenderer.h"
-#include "platform/render/SdlRenderer.h"
 
 namespace dravel::platform::testing {
 namespace {
@@ -226,6 +229,57 @@ TEST_F(SceneRendererPixels, SteadyFramesReuseTheirTextures) {
     demo.title->GetComponent<Label>()->SetText("Changed");
     engine.Step();
     EXPECT_EQ(renderer->CachedTextures(), cached + 1);
+}
+
+// A rounded picture drawn sliced, straight through the SDL renderer.
+class SlicedPicture : public ::testing::Test {
+  protected:
+    static constexpr const char* kRound =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">)"
+        R"(<rect width="96" height="96" rx="28" fill="#ffffff"/></svg>)";
+
+    void SetUp() override {
+        std::ofstream(pictures.Path() / "Round.svg") << kRound;
+        renderer = SdlRenderer::CreateOffscreen({200, 200}, pictures.Path());
+        ASSERT_NE(renderer, nullptr);
+    }
+    uint8_t Red(const SDL_Surface* s, int x, int y) const {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        return static_cast<uint8_t>((reinterpret_cast<const uint32_t*>(row)[x] >> 16) & 0xFF);
+    }
+
+    test::ScratchDir pictures;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+// A corner drawn 16 pixels wide is the picture's corner rasterised at that
+// size (a third of the picture is its corner), pixel for pixel: resampling a
+// corner drawn at another size leaves steps along its curve.
+TEST_F(SlicedPicture, CornersAreRasterisedAtTheirDrawnSize) {
+    renderer->BeginFrame({0.0f, 0.0f, 0.0f, 1.0f});
+    PictureDraw draw;
+    draw.picture = "Round";
+    draw.rect = {10.0f, 10.0f, 180.0f, 120.0f};
+    draw.sliceBorder = 16.0f;
+    renderer->DrawPicture(draw);
+
+    SDL_RWops* rw = SDL_RWFromConstMem(kRound, static_cast<int>(std::strlen(kRound)));
+    SurfacePtr corner(IMG_LoadSizedSVG_RW(rw, 48, 48));
+    SDL_RWclose(rw);
+    ASSERT_NE(corner, nullptr);
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(corner.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    int differing = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
+            // White with the rasteriser's coverage, over black.
+            const int want =
+                static_cast<int>(pixel >> 24) * static_cast<int>((pixel >> 16) & 0xFF) / 255;
+            differing += std::abs(Red(renderer->Surface(), 10 + x, 10 + y) - want) > 3;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
