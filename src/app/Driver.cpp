@@ -45,6 +45,22 @@ std::string_view NextWord(std::string_view& rest) {
     return word;
 }
 
+// The line up to its comment: "#" starts one, "\#" is a "#" of the line.
+std::string WithoutComment(std::string_view line) {
+    std::string kept;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '#') {
+            kept += '#';
+            ++i;
+        } else if (line[i] == '#') {
+            break;
+        } else {
+            kept += line[i];
+        }
+    }
+    return kept;
+}
+
 std::optional<double> Number(std::string_view text) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -125,8 +141,9 @@ void Driver::Error(std::string_view what) const {
     Log::Write("Driver line " + std::to_string(lineNumber_) + ": " + std::string(what));
 }
 
-bool Driver::Execute(std::string_view line) {
-    line = Trim(line.substr(0, line.find('#')));
+bool Driver::Execute(std::string_view text) {
+    const std::string uncommented = WithoutComment(text);
+    const std::string_view line = Trim(uncommented);
     if (line.empty()) return true;
     std::string_view args = line;
     const std::string_view command = NextWord(args);

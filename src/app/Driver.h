@@ -3,7 +3,8 @@
 #pragma once
 
 // Plays a script of commands against the running game, one command a line
-// ("#" starts a comment), the way tests, demos and people automate it:
+// ("#" starts a comment, "\#" is a "#"), the way tests, demos and people
+// automate it:
 //
 //   wait <seconds>                   let game time run (real seconds unscaled)
 //   frames <n>                       let n frames run
@@ -63,7 +64,7 @@ class Driver {
     };
 
     // Runs one line; false when it holds the script until later frames.
-    bool Execute(std::string_view line);
+    bool Execute(std::string_view text);
     bool Wait(std::string_view args);
     bool Frames(std::string_view args);
     bool Tap(std::string_view path);

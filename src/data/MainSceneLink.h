@@ -5,9 +5,9 @@
 // What the shared rule helpers need of the live field scene and of later
 // screens, filled by their owners: the field controller sets the two UI roots
 // and its price table when it is created and clears them when it goes; the
-// buff holder answers the current buff; the alert box and the system-alert
-// sender register themselves with the game. Empty hooks mean "no field scene"
-// or "not wired", and the helpers then do nothing.
+// buff holder answers the current buff; the roster places the own character;
+// the alert box and the system-alert sender register themselves with the game. Empty hooks mean "no
+// field scene" or "not wired", and the helpers then do nothing.
 
 #include <functional>
 #include <optional>
@@ -31,6 +31,8 @@ struct MainSceneLink {
     static inline std::function<void(platform::GameObject&, MyAlertType, const std::string&)>
         setAlert;
     static inline std::function<void(const MySystemAlertData&)> sendSystemAlert;
+    // Places the player's own character on the field; empty outside the field.
+    static inline std::function<void()> makeMyPlayer;
 
     // Forgets the field scene's parts (the controller calls it when it goes).
     static void ClearField() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/G2U.h"
+#include "data/MainSceneLink.h"
 #include "data/MyUtil.h"
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
@@ -17,6 +18,7 @@
 #include "online/RetryPause.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/io/JsonReader.h"
 #include "platform/io/JsonWriter.h"
 #include "platform/io/Log.h"
@@ -24,7 +26,6 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
-#include "platform/engine/ObjectPool.h"
 
 namespace dravel::field {
 namespace {
@@ -56,11 +57,16 @@ void RemoveNick(std::vector<MyServerUserData>& list, const std::string& nick) {
 }  // namespace
 
 PlayerMgr::~PlayerMgr() {
-    if (Singleton == this) Singleton = nullptr;
+    if (Singleton != this) return;
+    Singleton = nullptr;
+    data::MainSceneLink::makeMyPlayer = nullptr;
 }
 
 void PlayerMgr::Awake() {
     Singleton = this;
+    data::MainSceneLink::makeMyPlayer = [] {
+        if (Singleton != nullptr) Singleton->MakeMyPlayer();
+    };
     SetMaxUserCount();
 }
 

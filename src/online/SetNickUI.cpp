@@ -2,10 +2,10 @@
 // Copyright (c) Dravel developers
 #include "online/SetNickUI.h"
 
+#include "data/MainSceneLink.h"
 #include "data/MyUtil.h"
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
-#include "field/PlayerMgr.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -59,7 +59,7 @@ void SetNickUI::CheckNick() {
 void SetNickUI::TouchDone() {
     if (gameObject().IsDestroying()) return;
     if (data::UserMgr* user = data::UserMgr::Singleton) user->_Nick = _Nick;
-    if (field::PlayerMgr* players = field::PlayerMgr::Singleton) players->MakeMyPlayer();
+    if (data::MainSceneLink::makeMyPlayer) data::MainSceneLink::makeMyPlayer();
     data::SimpleScript::MakeObjectWithParent("UI/TutorialUI", data::MyUtil::GetMainUI());
     gameObject().GetWorld().Destroy(gameObject());
 }

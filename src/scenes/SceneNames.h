@@ -2,7 +2,9 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// The names of the game's scenes and the builders that make them in code.
+// The builders that make the game's scenes in code, under their names.
+
+#include "data/SceneNames.h"
 
 namespace dravel::platform {
 class Engine;
@@ -10,9 +12,9 @@ class Engine;
 
 namespace dravel::scenes {
 
-inline constexpr const char* kLogoScene = "LogoScene";
-inline constexpr const char* kMainScene = "MainScene";
-inline constexpr const char* kResetScene = "ResetScene";
+using data::kLogoScene;
+using data::kMainScene;
+using data::kResetScene;
 
 // The logo, then the main scene after 1.5 s.
 void BuildLogoScene(platform::Engine& engine);

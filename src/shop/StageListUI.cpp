@@ -6,14 +6,14 @@
 #include <string>
 
 #include "data/MyUtil.h"
+#include "data/SceneNames.h"
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/io/EnumNames.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/Log.h"
-#include "platform/audio/SoundPlayer.h"
-#include "scenes/SceneNames.h"
+#include "platform/scene/GameObject.h"
 #include "shop/Potal.h"
 #include "shop/ScreenElements.h"
 
@@ -93,7 +93,7 @@ void StageListUI::GotoStage(const GameObject& sender) {
     }
     profile._StageCoinType = *coin;
     _Leaving = true;
-    data::SimpleScript::LoadSceneWithLoading(scenes::kResetScene);
+    data::SimpleScript::LoadSceneWithLoading(data::kResetScene);
 }
 
 void StageListUI::TouchCancel() {

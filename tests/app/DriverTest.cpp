@@ -71,6 +71,11 @@ TEST_F(DriverTest, TapTypeDumpAndScreenshotDriveTheDemoScene) {
     EXPECT_TRUE(driver->Done());
 }
 
+TEST_F(DriverTest, TypeSendsAnEscapedHashAndStopsAtAComment) {
+    Play("tap Nick\ntype Rock\\#1 # the rest is a comment\n");
+    EXPECT_EQ(Nick().Text(), "Rock#1");
+}
+
 TEST_F(DriverTest, BadLinesAreLoggedAndTheScriptGoesOn) {
     platform::LogCapture log;
     Play(
