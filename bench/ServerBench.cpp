@@ -1,22 +1,36 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
 
-// Throughput and latency of the stand-in server under 8 client threads, each on its
-// own kept-alive connection: GETs of a free board file and set_text.php posts that
-// replace one board file (each an fsync'ed atomic write, all to the same file). After
-// the table, the median and 99th percentile latency of each benchmark's final run.
+// Throughput and latency of the stand-in server under 8 and 64 client threads, each on
+// its own kept-alive connection: GETs of a free board file and set_text.php posts that
+// replace one board file (each acknowledged once durable, all to the same file), and
+// GETs beside 10,000 idle connections. Where nginx is installed, the same GETs of a
+// static copy of the board from nginx with one worker. After the table: the rate, the
+// median and the 99th percentile latency of each benchmark's final run, the ratios to
+// the peers, and the server's memory before, during and after a hostile run.
 
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/io/Log.h"
@@ -24,30 +38,41 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using dravel::services::ServerOptions;
 using dravel::services::StandInServer;
+using namespace std::chrono_literals;
+
+constexpr int kIdleConnections = 10'000;
+const std::string kBoardPath = "/Dravel/TXT/FreeBoard_krw.txt";
+
+fs::path MakeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "dravel-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
+}
 
 class BenchServer {
   public:
-    BenchServer() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "dravel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+    BenchServer() : folder_(MakeTempFolder()) {
         ServerOptions options;
         options.dataDir = folder_;
         options.marketSeed = 1;
+        // The idle crowd comes from one address and must stay for the whole run.
+        options.limits.maxConnectionsPerAddress = kIdleConnections + 1'000;
+        options.limits.idleTimeout = 10min;
         started_ = server_.Start(options);
     }
     ~BenchServer() {
         server_.Stop();
         std::error_code error;
-        std::filesystem::remove_all(folder_, error);
+        fs::remove_all(folder_, error);
     }
     bool Started() const { return started_; }
     int Port() const { return server_.Port(); }
+    const fs::path& Folder() const { return folder_; }
 
   private:
-    std::filesystem::path folder_;
+    fs::path folder_;
     StandInServer server_;
     bool started_ = false;
 };
@@ -57,41 +82,181 @@ BenchServer& Server() {
     return server;
 }
 
-// Latencies in microseconds of the latest run of each benchmark.
-class Latencies {
+int ConnectTo(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        return fd;
+    }
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
+// nginx with one worker serving a copy of the board, when nginx is installed.
+class NginxPeer {
+  public:
+    NginxPeer() {
+        const std::optional<fs::path> program = Find("nginx");
+        if (!program) {
+            std::printf("nginx: not installed; its GETs are skipped\n");
+            return;
+        }
+        folder_ = MakeTempFolder();
+        const fs::path root = folder_ / "root";
+        fs::create_directories(root / "Dravel" / "TXT");
+        fs::copy_file(Server().Folder() / "web" / "TXT" / "FreeBoard_krw.txt",
+                      root / "Dravel" / "TXT" / "FreeBoard_krw.txt");
+        port_ = FreePort();
+        std::ofstream(folder_ / "nginx.conf")
+            << "worker_processes 1;\npid " << (folder_ / "nginx.pid").string() << ";\nerror_log "
+            << (folder_ / "error.log").string()
+            << ";\nevents { worker_connections 1024; }\nhttp {\n  access_log off;\n"
+            << "  client_body_temp_path " << folder_.string()
+            << ";\n  server {\n    listen 127.0.0.1:" << port_ << ";\n    root " << root.string()
+            << ";\n  }\n}\n";
+        pid_ = fork();
+        if (pid_ == 0) {
+            execl(program->c_str(), "nginx", "-p", folder_.c_str(), "-c",
+                  (folder_ / "nginx.conf").c_str(), "-g", "daemon off;", nullptr);
+            _exit(127);
+        }
+        for (int tries = 0; tries < 100 && !Serving(); ++tries) std::this_thread::sleep_for(20ms);
+        if (!Serving()) std::printf("nginx: did not start; its GETs are skipped\n");
+    }
+    ~NginxPeer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGQUIT);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::error_code error;
+        if (!folder_.empty()) fs::remove_all(folder_, error);
+    }
+    bool Serving() const {
+        if (port_ == 0) return false;
+        const httplib::Result result = httplib::Client("127.0.0.1", port_).Get(kBoardPath);
+        return result && result->status == 200;
+    }
+    int Port() const { return port_; }
+
+  private:
+    static std::optional<fs::path> Find(const char* name) {
+        std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+        std::vector<std::string> folders{"/usr/sbin", "/sbin"};
+        for (std::string folder; std::getline(path, folder, ':');) folders.push_back(folder);
+        for (const std::string& folder : folders) {
+            const fs::path candidate = fs::path(folder) / name;
+            if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        return std::nullopt;
+    }
+    static int FreePort() {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        close(fd);
+        return ntohs(address.sin_port);
+    }
+
+    fs::path folder_;
+    int port_ = 0;
+    pid_t pid_ = 0;
+};
+
+NginxPeer& Nginx() {
+    static NginxPeer peer;
+    return peer;
+}
+
+// A child process holding idle connections open to the server until the crowd ends;
+// a child of its own, so that both ends of 10,000 connections fit the descriptor limit.
+class IdleCrowd {
+  public:
+    explicit IdleCrowd(int port) {
+        int ready[2];
+        int release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(ready[0]);
+            close(release[1]);
+            int opened = 0;
+            for (int i = 0; i < kIdleConnections; ++i) opened += ConnectTo(port) >= 0 ? 1 : 0;
+            (void)!write(ready[1], &opened, sizeof opened);
+            char byte;
+            (void)!read(release[0], &byte, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
+        if (read(ready[0], &opened_, sizeof opened_) != sizeof opened_) opened_ = 0;
+        close(ready[0]);
+    }
+    ~IdleCrowd() {
+        if (release_ >= 0) close(release_);
+        if (child_ > 0) waitpid(child_, nullptr, 0);
+    }
+    int Opened() const { return opened_; }
+
+  private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    int opened_ = 0;
+};
+
+// Latencies in microseconds and the rate of the latest run of each benchmark.
+class Results {
   public:
     void Clear(const std::string& name) {
         std::lock_guard lock(mutex_);
-        samples_[name].clear();
+        runs_[name] = {};
     }
-    void Add(const std::string& name, const std::vector<double>& samples) {
+    void Add(const std::string& name, const std::vector<double>& samples, double seconds) {
         std::lock_guard lock(mutex_);
-        auto& all = samples_[name];
-        all.insert(all.end(), samples.begin(), samples.end());
+        Run& run = runs_[name];
+        run.samples.insert(run.samples.end(), samples.begin(), samples.end());
+        run.seconds = std::max(run.seconds, seconds);
+    }
+    double Rate(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        const Run& run = runs_[name];
+        return run.seconds > 0 ? static_cast<double>(run.samples.size()) / run.seconds : 0;
     }
     void Print() {
         std::lock_guard lock(mutex_);
-        for (auto& [name, all] : samples_) {
-            std::vector<double>& samples = all;  // lambdas capture variables, not bindings
+        for (auto& [name, run] : runs_) {
+            std::vector<double>& samples = run.samples;  // lambdas capture variables, not bindings
             if (samples.empty()) continue;
             std::sort(samples.begin(), samples.end());
             const auto at = [&](double share) {
                 return samples[static_cast<size_t>(share *
                                                    static_cast<double>(samples.size() - 1))];
             };
-            std::printf("%-28s median %8.1f us   p99 %8.1f us   (%zu requests)\n", name.c_str(),
-                        at(0.5), at(0.99), samples.size());
+            std::printf("%-34s %9.0f req/s   median %8.1f us   p99 %8.1f us   (%zu requests)\n",
+                        name.c_str(), static_cast<double>(samples.size()) / run.seconds, at(0.5),
+                        at(0.99), samples.size());
         }
     }
 
   private:
+    struct Run {
+        std::vector<double> samples;
+        double seconds = 0;
+    };
     std::mutex mutex_;
-    std::map<std::string, std::vector<double>> samples_;
+    std::map<std::string, Run> runs_;
 };
 
-Latencies& AllLatencies() {
-    static Latencies latencies;
-    return latencies;
+Results& AllResults() {
+    static Results results;
+    return results;
 }
 
 std::string BoardDocument() {
@@ -104,19 +269,21 @@ std::string BoardDocument() {
     return "{\"List\":[" + list + "]}";
 }
 
-// Runs `request` once per iteration on this thread's connection and records latencies.
+std::string RunName(const char* name, const benchmark::State& state) {
+    return std::string(name) + "/threads:" + std::to_string(state.threads());
+}
+
+// Runs `request` once per iteration on this thread's connection to `port` and records
+// latencies.
 template <typename Request>
-void Measure(benchmark::State& state, const std::string& name, Request request) {
-    if (!Server().Started()) {
-        state.SkipWithError("the server did not start");
-        return;
-    }
-    if (state.thread_index() == 0) AllLatencies().Clear(name);
-    httplib::Client client("127.0.0.1", Server().Port());
+void Measure(benchmark::State& state, const std::string& name, int port, Request request) {
+    if (state.thread_index() == 0) AllResults().Clear(name);
+    httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
     std::vector<double> samples;
     samples.reserve(1 << 16);
+    const auto first = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const httplib::Result result = request(client);
@@ -127,23 +294,117 @@ void Measure(benchmark::State& state, const std::string& name, Request request) 
         }
         samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
     state.SetItemsProcessed(state.iterations());
-    AllLatencies().Add(name, samples);
+    AllResults().Add(name, samples, seconds);
 }
 
+bool ServerStarted(benchmark::State& state) {
+    if (Server().Started()) return true;
+    state.SkipWithError("the server did not start");
+    return false;
+}
+
+httplib::Result GetBoard(httplib::Client& client) { return client.Get(kBoardPath); }
+
 void GetBoardFile(benchmark::State& state) {
-    Measure(state, "GetBoardFile",
-            [](httplib::Client& client) { return client.Get("/Dravel/TXT/FreeBoard_krw.txt"); });
+    if (!ServerStarted(state)) return;
+    Measure(state, RunName("GetBoardFile", state), Server().Port(), GetBoard);
 }
 
 void PostSetText(benchmark::State& state) {
+    if (!ServerStarted(state)) return;
     const httplib::Params form{{"file", "TXT/FreeBoard_jpy.txt"}, {"data", BoardDocument()}};
-    Measure(state, "PostSetText",
+    Measure(state, RunName("PostSetText", state), Server().Port(),
             [&form](httplib::Client& client) { return client.Post("/Dravel/set_text.php", form); });
 }
 
-BENCHMARK(GetBoardFile)->Threads(8)->UseRealTime();
-BENCHMARK(PostSetText)->Threads(8)->UseRealTime();
+void GetBoardFileBesideIdleCrowd(benchmark::State& state) {
+    if (!ServerStarted(state)) return;
+    static std::unique_ptr<IdleCrowd> crowd;
+    static std::atomic<int> opened{0};
+    if (state.thread_index() == 0 && !crowd) {
+        crowd = std::make_unique<IdleCrowd>(Server().Port());
+        opened = crowd->Opened();
+    }
+    // The benchmark library starts the threads together; thread 0 opens the crowd first.
+    while (opened == 0) std::this_thread::sleep_for(1ms);
+    if (opened != kIdleConnections) {
+        state.SkipWithError("the idle connections could not all be opened");
+        return;
+    }
+    Measure(state, RunName("GetBoardFileBeside10000Idle", state), Server().Port(), GetBoard);
+}
+
+void GetBoardFileFromNginx(benchmark::State& state) {
+    if (!Nginx().Serving()) {
+        state.SkipWithError("nginx is not installed or did not start");
+        return;
+    }
+    Measure(state, RunName("GetBoardFileFromNginx", state), Nginx().Port(), GetBoard);
+}
+
+BENCHMARK(GetBoardFile)->Threads(8)->Threads(64)->UseRealTime();
+BENCHMARK(PostSetText)->Threads(8)->Threads(64)->UseRealTime();
+BENCHMARK(GetBoardFileBesideIdleCrowd)->Threads(8)->UseRealTime();
+BENCHMARK(GetBoardFileFromNginx)->Threads(8)->UseRealTime();
+
+// The resident memory of this process, in MB.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// 200 clients each sending 1 MB of request line without a newline, 200 sending header
+// lines that never end and 200 sending a body past its limit; the server's memory
+// (this process's, the clients send from one shared buffer) is sampled meanwhile.
+void HostileMemory() {
+    if (!Server().Started()) return;
+    const double before = ResidentMegabytes();
+    const std::string line = "GET /" + std::string(1 << 20, 'a');
+    std::string headers = "GET / HTTP/1.1\r\n";
+    while (headers.size() < (1u << 20)) headers += "X-Filler: yyyyyyyyyyyyyyyyyyyy\r\n";
+    const std::string body =
+        "POST /Dravel/set_text.php HTTP/1.1\r\nContent-Length: 1048576\r\n\r\n" +
+        std::string(1 << 20, 'x');
+    std::atomic<bool> done{false};
+    double peak = before;
+    std::thread sampler([&] {
+        while (!done) {
+            peak = std::max(peak, ResidentMegabytes());
+            std::this_thread::sleep_for(5ms);
+        }
+    });
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 600; ++i) {
+        const std::string& bytes = i % 3 == 0 ? line : i % 3 == 1 ? headers : body;
+        clients.emplace_back([&bytes] {
+            const int fd = ConnectTo(Server().Port());
+            if (fd < 0) return;
+            send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            char reply[512];
+            while (recv(fd, reply, sizeof reply, 0) > 0) {
+            }
+            close(fd);
+        });
+    }
+    for (std::thread& client : clients) client.join();
+    std::this_thread::sleep_for(1500ms);
+    done = true;
+    sampler.join();
+    std::printf(
+        "Memory: %.1f MB before, %.1f MB at most during 600 hostile clients, %.1f MB after\n",
+        before, peak, ResidentMegabytes());
+}
+
+void PrintRatio(const char* what, double ours, double peer, const char* peerName) {
+    if (ours <= 0 || peer <= 0) return;
+    std::printf("%s: %.2f x %s\n", what, ours / peer, peerName);
+}
 
 }  // namespace
 
@@ -152,7 +413,13 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     dravel::platform::Log::SetQuiet(true);
     benchmark::RunSpecifiedBenchmarks();
-    AllLatencies().Print();
+    AllResults().Print();
+    PrintRatio("GETs at 8 connections", AllResults().Rate("GetBoardFile/threads:8"),
+               AllResults().Rate("GetBoardFileFromNginx/threads:8"), "nginx (one worker)");
+    std::printf(
+        "php: no PHP server of this contract ships with the project; its POSTs are "
+        "skipped\n");
+    HostileMemory();
     benchmark::Shutdown();
     return 0;
 }

@@ -5,8 +5,9 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <thread>
 #include <vector>
 
@@ -23,17 +24,29 @@ namespace {
 // After a failed accept (out of descriptors, most likely) the loop waits this long
 // before it tries again, instead of spinning.
 constexpr std::chrono::milliseconds kAcceptPause{50};
+// Threads that run POSTs: each waits for its flush, and writers that wait together
+// share one.
+constexpr int kWritersPerLoop = 4;
+constexpr int kMinWriters = 8;
 
 }  // namespace
 
 struct HttpServer::Loop {
-    Loop(const HttpRouter& router, const HttpLimits& limits, RefusalLog& refusals)
+    Loop(const HttpRouter& router, const HttpLimits& limits, RefusalLog& refusals, int loops)
         : router(router),
           limits(limits),
           refusals(refusals),
           connections(limits.maxConnections, limits.maxConnectionsPerAddress),
-          acceptor(context),
-          pause(context) {}
+          contexts(MakeContexts(loops)),
+          writers(static_cast<size_t>(std::max(kMinWriters, kWritersPerLoop * loops))),
+          acceptor(*contexts.front()),
+          pause(*contexts.front()) {}
+
+    static std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int loops) {
+        std::vector<std::unique_ptr<asio::io_context>> made;
+        for (int i = 0; i < loops; ++i) made.push_back(std::make_unique<asio::io_context>(1));
+        return made;
+    }
 
     bool Bind(const std::string& address, int port) {
         Error error;
@@ -47,8 +60,10 @@ struct HttpServer::Loop {
         return !error;
     }
 
+    // Accepts each connection onto the next loop in turn.
     void Accept() {
-        acceptor.async_accept(asio::make_strand(context), [this](Error error, tcp::socket socket) {
+        asio::io_context& next = *contexts[nextLoop++ % contexts.size()];
+        acceptor.async_accept(next, [this](Error error, tcp::socket socket) {
             if (error == asio::error::operation_aborted) return;
             if (error) {
                 refusals.Note("a connection the system could not accept");
@@ -69,19 +84,39 @@ struct HttpServer::Loop {
         if (error) return;
         socket.set_option(tcp::no_delay(true), error);
         auto ticket = connections.Admit(peer.address().to_string());
-        std::make_shared<HttpSession>(std::move(socket), router, limits, refusals,
-                                      std::move(ticket))
-            ->Start();
+        // The session starts on its own loop's thread.
+        auto session = std::make_shared<HttpSession>(std::move(socket), router, writers, limits,
+                                                     refusals, std::move(ticket));
+        asio::post(session->Executor(), [session] { session->Start(); });
+    }
+
+    void Run() {
+        for (auto& context : contexts) {
+            // A loop with no connection yet must wait for one, not return.
+            busy.push_back(asio::make_work_guard(*context));
+            threads.emplace_back([context = context.get()] { context->run(); });
+        }
+    }
+
+    void Stop() {
+        for (auto& context : contexts) context->stop();
+        for (std::thread& thread : threads) thread.join();
+        writers.stop();
+        writers.join();
     }
 
     const HttpRouter& router;
     const HttpLimits& limits;
     RefusalLog& refusals;
-    // Declared before the context: sessions give their tickets back as it ends.
+    // Declared before the loops: sessions give their tickets back as the loops end.
     ConnectionLimits connections;
-    asio::io_context context;
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    // Ended before the loops, whose sessions their handlers hold.
+    asio::thread_pool writers;
     tcp::acceptor acceptor;
     asio::steady_timer pause;
+    size_t nextLoop = 0;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
     std::vector<std::thread> threads;
 };
 
@@ -91,20 +126,17 @@ HttpServer::HttpServer(const HttpRouter& router, const HttpLimits& limits, Refus
 HttpServer::~HttpServer() { Stop(); }
 
 int HttpServer::Listen(const std::string& address, int port, int threads) {
-    auto loop = std::make_unique<Loop>(router_, limits_, refusals_);
+    auto loop = std::make_unique<Loop>(router_, limits_, refusals_, std::max(threads, 1));
     if (!loop->Bind(address, port)) return 0;
     loop->Accept();
-    for (int i = 0; i < std::max(threads, 1); ++i) {
-        loop->threads.emplace_back([context = &loop->context] { context->run(); });
-    }
+    loop->Run();
     loop_ = std::move(loop);
     return loop_->acceptor.local_endpoint().port();
 }
 
 void HttpServer::Stop() {
     if (!loop_) return;
-    loop_->context.stop();
-    for (std::thread& thread : loop_->threads) thread.join();
+    loop_->Stop();
     loop_.reset();
 }
 

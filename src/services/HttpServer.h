@@ -2,10 +2,10 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// The event-driven HTTP/1.1 server under the services: one event loop run by a fixed
-// pool of threads, so that idle or slow clients cost a socket and a few bytes, never a
-// thread. It holds every connection to the limits it is given and hands whole requests
-// to the router.
+// The event-driven HTTP/1.1 server under the services: a fixed number of event loops,
+// one thread each, share the connections, so that idle or slow clients cost a socket
+// and a few bytes, never a thread. It holds every connection to the limits it is given and hands
+// whole requests to the router.
 
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@ class HttpServer {
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // Binds `address:port` (port 0: a free one) and serves on `threads` threads; the
+    // Binds `address:port` (port 0: a free one) and serves on `threads` loops; the
     // port, or 0 when the address cannot be used.
     int Listen(const std::string& address, int port, int threads);
     // Closes every connection and joins the threads.

@@ -3,6 +3,7 @@
 #include "services/HttpSession.h"
 
 #include <boost/asio/buffer.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
@@ -32,7 +33,7 @@ std::string PathOf(std::string_view rawPath) {
 }  // namespace
 
 HttpSession::HttpSession(asio::ip::tcp::socket socket, const HttpRouter& router,
-                         const HttpLimits& limits, RefusalLog& refusals,
+                         asio::thread_pool& writers, const HttpLimits& limits, RefusalLog& refusals,
                          std::optional<ConnectionLimits::Ticket> ticket)
     : stream_(std::move(socket)),
       idleTimer_(stream_.get_executor()),
@@ -40,6 +41,7 @@ HttpSession::HttpSession(asio::ip::tcp::socket socket, const HttpRouter& router,
       // reports an oversized one.
       buffer_(limits.headerBytes + 4096),
       router_(router),
+      writers_(writers),
       limits_(limits),
       refusals_(refusals),
       ticket_(std::move(ticket)) {}
@@ -53,7 +55,11 @@ void HttpSession::Start() {
 }
 
 void HttpSession::WaitForRequest() {
-    if (buffer_.size() > 0) {
+    // A wait for readability misses bytes whose arrival the loop saw before the wait was
+    // queued, so bytes already there are read at once. The loop runs on this thread
+    // alone: none can arrive unseen between the check and the wait.
+    Error error;
+    if (buffer_.size() > 0 || stream_.socket().available(error) > 0) {
         ReadHeader();
         return;
     }
@@ -162,7 +168,18 @@ void HttpSession::Dispatch() {
     const bool keepAlive = parser_->get().keep_alive();
     request.body = std::move(parser_->get().body());
     parser_.reset();
-    Write(router_.Handle(request), keepAlive, head);
+    if (request.method != "POST") {
+        Write(router_.Handle(request), keepAlive, head);
+        return;
+    }
+    asio::post(writers_, [self = shared_from_this(), request = std::move(request), keepAlive,
+                          head]() mutable {
+        HttpResponse response = self->router_.Handle(request);
+        asio::post(self->stream_.get_executor(),
+                   [self, response = std::move(response), keepAlive, head]() mutable {
+                       self->Write(std::move(response), keepAlive, head);
+                   });
+    });
 }
 
 void HttpSession::Write(HttpResponse response, bool keepAlive, bool head) {

@@ -4,13 +4,16 @@
 
 // One client connection of the HTTP server: waits (up to the idle timeout) for a
 // request, reads its header and body within the request deadline and the size limits,
-// has the router answer it and writes the answer, then waits for the next one. A
+// has the router answer it and writes the answer, then waits for the next one. Reads
+// are answered on the connection's own event loop; POSTs, which wait for the disk, on
+// the pool of writer threads, so that a loop never waits for a flush. A
 // request past a limit is answered with its status and the connection closed, after a
 // short drain of what the client still sends so that it reads the answer.
 
 #include <array>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
@@ -31,10 +34,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   public:
     // Without a ticket the connection is over a cap: it is answered 503 and closed.
     HttpSession(boost::asio::ip::tcp::socket socket, const HttpRouter& router,
-                const HttpLimits& limits, RefusalLog& refusals,
+                boost::asio::thread_pool& writers, const HttpLimits& limits, RefusalLog& refusals,
                 std::optional<ConnectionLimits::Ticket> ticket);
 
     void Start();
+    boost::asio::any_io_executor Executor() { return stream_.get_executor(); }
 
   private:
     using Error = boost::system::error_code;
@@ -59,6 +63,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     boost::beast::http::response<boost::beast::http::string_body> response_;
     std::unique_ptr<std::array<char, 4096>> drainBuffer_;
     const HttpRouter& router_;
+    boost::asio::thread_pool& writers_;
     const HttpLimits& limits_;
     RefusalLog& refusals_;
     std::optional<ConnectionLimits::Ticket> ticket_;
