@@ -16,6 +16,7 @@
 #include "platform/io/EnumNames.h"
 #include "platform/scene/GameObject.h"
 #include "ui/ScreenKit.h"
+#include "ui/ValueLabel.h"
 
 namespace dravel::market {
 namespace {
@@ -94,8 +95,9 @@ double CoinExchangeUI::RoundCharge(double charge) {
 void CoinExchangeUI::ShowCoin(double value) {
     _Purchase_Price = value * _ExchangeRate;
     if (platform::Label* label = _CoinLabel.Get())
-        label->SetText(MyUtil::ConvertDoubleToCommaStr(value, MyNumType::Coin) +
-                       MyUtil::GetLocalizeTextWithKey("개"));
+        label->SetText(
+            ui::ValueLabel::WithSuffix(MyUtil::ConvertDoubleToCommaStr(value, MyNumType::Coin),
+                                       MyUtil::GetLocalizeTextWithKey("개")));
 }
 
 void CoinExchangeUI::ShowMoney(double value) {

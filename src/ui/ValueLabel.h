@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/MyEnums.h"
 #include "platform/scene/ComponentRef.h"
@@ -36,6 +37,10 @@ class ValueLabel {
     // The value in a number form (MyUtil::ConvertDoubleToCommaStr), then the
     // localised text of `suffixTerm` when one is given.
     void Show(double value, data::MyNumType form, const char* suffixTerm = nullptr);
+
+    // A number text followed by a counter word; after a greyed fraction the
+    // word goes back to the label's own colour.
+    static std::string WithSuffix(std::string number, std::string_view suffix);
 
   private:
     platform::ComponentRef<platform::Label> label_;
