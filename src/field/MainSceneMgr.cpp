@@ -251,9 +251,10 @@ void MainSceneMgr::ReloadMyInfoUI() {
         money->SetText(MyUtil::ConvertDoubleToCommaStr(profile._Money, data::MyNumType::Money));
     }
     if (platform::Label* crystal = _CrystalLabel.Get()) {
-        crystal->SetText(MyUtil::ConvertDoubleToCommaStr(static_cast<double>(profile._Crystal),
-                                                         data::MyNumType::NoPoint) +
-                         MyUtil::GetLocalizeTextWithKey("개"));
+        // The count says it is crystals: "1,234 crystals", "크리스탈 1,234개".
+        crystal->SetText(MyUtil::GetLocalizeTextWithKey(
+            "Crystal_01", MyUtil::ConvertDoubleToCommaStr(static_cast<double>(profile._Crystal),
+                                                          data::MyNumType::NoPoint)));
     }
 }
 

@@ -22,7 +22,8 @@
 namespace dravel::market {
 namespace {
 
-constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+// Light enough to read on the dark board (the change's red of the market).
+constexpr glm::vec4 kRed{1.0f, 0.47f, 0.47f, 1.0f};
 constexpr glm::vec4 kCyan{0.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
 

@@ -31,8 +31,16 @@ using data::MyCoinType;
 using platform::GameObject;
 using ui::ScreenKit;
 
-constexpr float kRowHeight = 34.0f;
-constexpr glm::vec4 kBoardBack{0.16f, 0.1f, 0.06f, 0.6f};
+// Each coin's row holds its price and, under it, the move of the last refresh,
+// which rises a little within its own row.
+constexpr float kHeaderHeight = 34.0f;
+constexpr float kRowHeight = 42.0f;
+constexpr float kMoveBelow = 19.0f;
+constexpr float kMoveRise = 4.0f;
+// Dark enough that the light red and cyan of the changes read on it over
+// any background (contrast of 4.5:1 at least).
+constexpr glm::vec4 kBoardBack{0.16f, 0.1f, 0.06f, 0.9f};
+constexpr glm::vec4 kCaption{0.85f, 0.78f, 0.66f, 1.0f};
 constexpr std::array<data::MyCoinType, 4> kBoardCoins{data::MyCoinType::BTC, data::MyCoinType::ETH,
                                                       data::MyCoinType::ETC, data::MyCoinType::XRP};
 
@@ -50,11 +58,11 @@ CoinPrice& BuildEntry(platform::GameObject& board, data::MyCoinType coin, float 
     platform::Label& percent = ScreenKit::AddLabel(entry, "Percent", "", {122.0f, 0.0f},
                                                    {64.0f, 26.0f}, 18, 2, ScreenKit::kWhite);
     percent.SetOutline(true);
-    platform::GameObject& effect = ScreenKit::Child(entry, "Effect", {0.0f, 18.0f});
+    platform::GameObject& effect = ScreenKit::Child(entry, "Effect", {0.0f, -kMoveBelow});
     ScreenKit::MakeScreen(effect, ScreenKit::kBoardDepth);
-    effect.AddComponent<PriceMoveEffect>();
+    effect.AddComponent<PriceMoveEffect>()._Rise = kMoveRise;
     platform::Label& move =
-        ScreenKit::AddLabel(effect, "Value", "", {}, {130.0f, 24.0f}, 18, 3, ScreenKit::kWhite);
+        ScreenKit::AddLabel(effect, "Value", "", {}, {130.0f, 18.0f}, 14, 3, ScreenKit::kWhite);
     move.SetAlignment(platform::Label::Align::Right);
     move.SetOutline(true);
     CoinPrice& entryPrice = entry.AddComponent<CoinPrice>();
@@ -65,15 +73,22 @@ CoinPrice& BuildEntry(platform::GameObject& board, data::MyCoinType coin, float 
 void BuildBoard(platform::GameObject& root) {
     ScreenKit::MakeScreen(root, ScreenKit::kBoardDepth);
     ConnectToServer& connect = root.AddComponent<ConnectToServer>();
-    const float height = kRowHeight * static_cast<float>(kBoardCoins.size() + 1);
-    ScreenKit::AddSprite(root, "Back", "Panel", {0.0f, -height / 2.0f + kRowHeight / 2.0f},
+    const float height = kHeaderHeight + kRowHeight * static_cast<float>(kBoardCoins.size());
+    ScreenKit::AddSprite(root, "Back", "Panel", {0.0f, -height / 2.0f + kHeaderHeight / 2.0f},
                          {300.0f, height}, 0, kBoardBack);
+    // The countdown says what it counts down to.
+    ScreenKit::AddLabel(root, "LateTimeCaption", ScreenKit::Term("LateTime_02"), {0.0f, 0.0f},
+                        {180.0f, 24.0f}, 14, 1, kCaption)
+        .SetAlignment(platform::Label::Align::Right);
     platform::Label& lateTime = ScreenKit::AddLabel(root, "LateTime", "", {110.0f, 0.0f},
-                                                    {60.0f, 26.0f}, 18, 1, ScreenKit::kWhite);
+                                                    {36.0f, 26.0f}, 18, 1, ScreenKit::kWhite);
     lateTime.SetOutline(true);
     connect._LateTimeLabel = &lateTime;
+    ScreenKit::AddLabel(root, "LateTimeUnit", ScreenKit::Term("LateTime_03"), {136.0f, 0.0f},
+                        {24.0f, 24.0f}, 14, 1, kCaption)
+        .SetAlignment(platform::Label::Align::Left);
     for (size_t i = 0; i < kBoardCoins.size(); ++i) {
-        const float y = -kRowHeight * static_cast<float>(i + 1);
+        const float y = -kHeaderHeight - kRowHeight * (static_cast<float>(i) + 0.5f) + 6.0f;
         connect._CoinPriceList.emplace_back(&BuildEntry(root, kBoardCoins[i], y));
     }
 }

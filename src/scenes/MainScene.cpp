@@ -2,6 +2,7 @@
 // Copyright (c) Dravel developers
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "data/G2U.h"
 #include "data/UserMgr.h"
@@ -12,6 +13,7 @@
 #include "field/StoneMgr.h"
 #include "field/StressUI.h"
 #include "field/UIJoystick.h"
+#include "online/Templates.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/io/Log.h"
@@ -20,7 +22,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
-#include "online/Templates.h"
 #include "scenes/SceneNames.h"
 #include "shop/Templates.h"
 #include "ui/MakePrefabToMainUI.h"
@@ -48,6 +49,8 @@ constexpr std::array<glm::vec3, 4> kPlayerPoints{
     {{0.0f, 0.0f, 0.0f}, {-2.0f, 0.0f, 3.0f}, {2.0f, 0.0f, -3.0f}, {-2.0f, 0.0f, -3.0f}}};
 // The mining button lets at most one press in through every 0.12 s.
 constexpr float kMiningBtnLimitTime = 0.12f;
+// Small captions that say what a number counts.
+constexpr glm::vec4 kCaption{0.85f, 0.78f, 0.66f, 1.0f};
 
 // The round buttons of the right-hand column under the leaderboard panel,
 // each opening a screen under the main UI.
@@ -166,14 +169,21 @@ void BuildBottomBar(GameObject& uiRoot) {
     back.SetRaycastTarget(true);
     OpensScreen(back.gameObject(), "UI/MyInfoUI");
     ScreenKit::AddSprite(bar, "MoneyIcon", "Money", {-235.0f, 0.0f}, {34.0f, 34.0f}, 1);
-    ScreenKit::AddLabel(bar, "TotalMoney", "0", {-95.0f, 12.0f}, {240.0f, 28.0f}, 22, 1,
+    // Each number says what it counts.
+    for (const auto& [caption, term, y] : {std::tuple{"TotalCaption", "Bot_Total", 12.0f},
+                                           std::tuple{"MoneyCaption", "Bot_Money", -14.0f}}) {
+        ScreenKit::AddLabel(bar, caption, ScreenKit::Term(term), {-176.0f, y}, {76.0f, 22.0f}, 13,
+                            1, kCaption)
+            .SetAlignment(platform::Label::Align::Left);
+    }
+    ScreenKit::AddLabel(bar, "TotalMoney", "0", {-18.0f, 12.0f}, {200.0f, 28.0f}, 22, 1,
                         ScreenKit::kWhite)
         .SetAlignment(platform::Label::Align::Left);
-    ScreenKit::AddLabel(bar, "Money", "0", {-95.0f, -14.0f}, {240.0f, 22.0f}, 16, 1,
+    ScreenKit::AddLabel(bar, "Money", "0", {-18.0f, -14.0f}, {200.0f, 22.0f}, 16, 1,
                         ScreenKit::kWhite)
         .SetAlignment(platform::Label::Align::Left);
-    ScreenKit::AddSprite(bar, "CrystalIcon", "Crystal", {95.0f, 0.0f}, {30.0f, 30.0f}, 1);
-    ScreenKit::AddLabel(bar, "Crystal", "0", {180.0f, 0.0f}, {140.0f, 28.0f}, 20, 1,
+    ScreenKit::AddSprite(bar, "CrystalIcon", "Crystal", {110.0f, 0.0f}, {30.0f, 30.0f}, 1);
+    ScreenKit::AddLabel(bar, "Crystal", "0", {190.0f, 0.0f}, {130.0f, 28.0f}, 18, 1,
                         ScreenKit::kWhite);
 }
 

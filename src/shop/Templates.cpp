@@ -116,17 +116,29 @@ void BuildStageInfo(GameObject& root) {
                         {400.0f, 28.0f}, 20, 1, kGold);
 }
 
-// The cost of the paid stage, floating over its portal.
-void BuildPotalSign(GameObject& portal) {
+// A label floating `above` world units over a portal.
+platform::Label& AddPotalLabel(GameObject& portal, std::string name, float above, glm::vec4 color) {
     platform::World& world = portal.GetWorld();
-    GameObject& sign = world.CreateObject("InstanceCost", world.FindByName("WorldUI"));
-    sign.GetTransform().SetPosition(portal.GetTransform().Position() + glm::vec3(0.0f, 0.0f, 1.3f));
+    GameObject& sign = world.CreateObject(std::move(name), world.FindByName("WorldUI"));
+    sign.GetTransform().SetPosition(portal.GetTransform().Position() +
+                                    glm::vec3(0.0f, 0.0f, above));
     platform::Label& label = sign.AddComponent<platform::Label>();
     label.SetSize({200.0f, 26.0f});
     label.SetFontSize(16);
-    label.SetColor(kGold);
+    label.SetColor(color);
     label.SetOutline(true);
-    sign.AddComponent<ShowInstanceCost>();
+    return label;
+}
+
+// What a portal leads to, over it; the paid one also says its cost.
+void BuildPotalSigns(GameObject& portal, data::PotalType type, glm::vec4 color) {
+    const std::string kind(platform::EnumToName(type).value_or(""));
+    AddPotalLabel(portal, kind + "Name", 1.55f, color).SetText(ScreenKit::Term("Potal_" + kind));
+    if (type == data::PotalType::InstanceStage) {
+        AddPotalLabel(portal, "InstanceCost", 1.1f, color)
+            .gameObject()
+            .AddComponent<ShowInstanceCost>();
+    }
 }
 
 glm::vec4 PotalColor(data::PotalType type) {
@@ -458,7 +470,7 @@ void BuildPotals(GameObject& group) {
         picture.SetPicture("Portal");
         picture.SetSize(kPotalSize);
         picture.SetColor(PotalColor(*type));
-        if (*type == data::PotalType::InstanceStage) BuildPotalSign(*portal);
+        BuildPotalSigns(*portal, *type, PotalColor(*type));
     }
 }
 

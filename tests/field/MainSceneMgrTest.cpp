@@ -208,7 +208,10 @@ TEST_F(FieldStart, BottomBarShowsMoneyAndCrystals) {
     Mgr().ReloadMyInfoUI();
     EXPECT_EQ(Mgr()._MyMoneyLabel->Text(), "1,234,568");
     EXPECT_EQ(Mgr()._MyTotalMoneyLabel->Text(), "1,234,568");
-    EXPECT_EQ(Mgr()._CrystalLabel->Text(), "1,234 ea");
+    EXPECT_EQ(Mgr()._CrystalLabel->Text(), "1,234 crystals");
+    const GameObject& bar = *Mgr().gameObject().Find("Bot");
+    EXPECT_EQ(bar.Find("TotalCaption")->GetComponent<platform::Label>()->Text(), "Total");
+    EXPECT_EQ(bar.Find("MoneyCaption")->GetComponent<platform::Label>()->Text(), "Money");
 }
 
 TEST_F(FieldStart, LoadingWaitsForEveryPrice) {

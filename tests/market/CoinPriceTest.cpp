@@ -2,17 +2,20 @@
 // Copyright (c) Dravel developers
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "field/MainSceneMgr.h"
 #include "market/CoinPrice.h"
 #include "online/GameFixture.h"
 #include "platform/io/Log.h"
+#include "platform/ui/Sprite.h"
 
 namespace dravel::market {
 namespace {
 
-constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kRed{1.0f, 0.47f, 0.47f, 1.0f};
 constexpr glm::vec4 kCyan{0.0f, 1.0f, 1.0f, 1.0f};
 
 std::string Page(const std::string& price, const std::string& change) {
@@ -204,6 +207,28 @@ TEST_F(CoinPriceTest, PlayersInDollarsFetchTheDollarPage) {
     data::UserMgr::Singleton->_CountryCode = data::MyCountryCode::usd;
     btc->LoadCurrentPrice();
     EXPECT_EQ(SentTo("http://market.test/market/btc-usd"), 1u);
+}
+
+// Relative luminance of a colour (sRGB channels from 0 to 1).
+double Luminance(glm::vec3 c) {
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// Both directions of the day's change read on the dark board, even where the
+// board lies over the brightest field (white, the worst case).
+TEST_F(CoinPriceTest, ChangesReadOnTheBoardWithAContrastOfFourAndAHalf) {
+    const glm::vec4 back = board->Find("Back")->GetComponent<platform::Sprite>()->Color();
+    const glm::vec3 behind = glm::vec3(back) * back.a + glm::vec3(1.0f) * (1.0f - back.a);
+    for (const char* change : {"+2.35%", "-0.81%"}) {
+        Fetch(Page("13,200,000", change));
+        const double text = Luminance(glm::vec3(btc->_Percent->Color()));
+        const double ratio =
+            (std::max(text, Luminance(behind)) + 0.05) / (std::min(text, Luminance(behind)) + 0.05);
+        EXPECT_GE(ratio, 4.5) << change;
+    }
 }
 
 }  // namespace

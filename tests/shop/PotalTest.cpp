@@ -39,6 +39,17 @@ TEST_F(PotalTest, TheFieldHasOnePortalOfEachKindAndTheInstanceOneShowsItsCost) {
     EXPECT_EQ(sign->GetComponent<platform::Label>()->Text(), "Entry: 10 crystals");
 }
 
+TEST_F(PotalTest, EveryPortalSaysWhereItLeads) {
+    LoadField();
+    for (const auto& [name, text] :
+         {std::pair{"NormalStageName", "Stage list"}, std::pair{"InstanceStageName", "Paid stage"},
+          std::pair{"ResetName", "Reset stage"}}) {
+        const GameObject* sign = engine.GetWorld().FindPath(std::string("WorldUI/") + name);
+        ASSERT_NE(sign, nullptr) << name;
+        EXPECT_EQ(sign->GetComponent<platform::Label>()->Text(), text);
+    }
+}
+
 TEST_F(PotalTest, ABotThatWalksInVanishesAndNoScreenOpens) {
     LoadField();
     field::Player* bot = Players().MakeAnotherUser({"Bot", "Char_02"});
