@@ -157,11 +157,14 @@ void BuildUserName(GameObject& root) {
     root.AddComponent<UserName>();
 }
 
+// A rock's name and bar hang under it, while a character's name, mining bar
+// and coins stack over the character: a character mining from any side of
+// the rock keeps its labels clear of the rock's.
 void BuildStoneInfo(GameObject& root) {
     root.AddComponent<AutoTargetPosition>();
-    FloatingLabel(root, "Name", {0.0f, 1.05f, 0.0f}, 15);
+    FloatingLabel(root, "Name", {0.0f, -1.45f, 0.0f}, 15);
     GameObject& shown = ScreenKit::Child(root, "UI");
-    shown.GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
+    shown.GetTransform().SetLocalPosition({0.0f, -1.05f, 0.0f});
     FloatingBar(shown, "Progress", {}, {70.0f, 10.0f});
     root.AddComponent<UserName>();
     root.AddComponent<StoneInfo>();
@@ -169,7 +172,7 @@ void BuildStoneInfo(GameObject& root) {
 
 void BuildMiningProgress(GameObject& root) {
     root.AddComponent<AutoTargetPosition>();
-    FloatingBar(root, "Progress", {0.0f, 1.3f, 0.0f}, {80.0f, 10.0f});
+    FloatingBar(root, "Progress", {0.0f, 1.35f, 0.0f}, {80.0f, 10.0f});
     root.AddComponent<MiningProgress>();
 }
 
@@ -181,8 +184,9 @@ void ReturnsToPoolAfter(GameObject& root, data::AutoDespawnType pool, float seco
 }
 
 void BuildGetCoinInfo(GameObject& root) {
-    platform::Label& value = FloatingLabel(root, "Label", {0.0f, 1.6f, 0.0f}, 18);
-    FloatingLabel(value.gameObject(), "Title", {0.0f, 0.4f, 0.0f}, 14);
+    // Above the name and the mining bar, even when drawn half a unit nearer.
+    platform::Label& value = FloatingLabel(root, "Label", {0.0f, 2.3f, 0.0f}, 18);
+    FloatingLabel(value.gameObject(), "Title", {0.0f, 0.55f, 0.0f}, 14);
     auto& info = root.AddComponent<GetCoinInfo>();
     info._Colors = {glm::vec4{1.0f, 0.66f, 0.15f, 1.0f}, glm::vec4{0.62f, 0.66f, 1.0f, 1.0f},
                     glm::vec4{0.45f, 0.88f, 0.5f, 1.0f}, glm::vec4{0.45f, 0.8f, 1.0f, 1.0f}};

@@ -137,7 +137,8 @@ void BuildPanels(GameObject& uiRoot) {
     ScreenKit::AddSprite(board, "Back", "Panel", {}, {170.0f, 130.0f}, 0,
                          {0.16f, 0.1f, 0.06f, 0.6f});
     online::BuildLeaderBoard(board);
-    GameObject& buffs = ScreenKit::Child(uiRoot, "BuffMgr", {-225.0f, 240.0f});
+    // Under the price board.
+    GameObject& buffs = ScreenKit::Child(uiRoot, "BuffMgr", {-225.0f, 205.0f});
     ScreenKit::Child(buffs, "Pos");
     buffs.AddComponent<field::BuffMgr>();
 }

@@ -40,7 +40,10 @@ using ui::ScreenKit;
 
 constexpr std::array<const char*, 4> kCoinNames{"BTC", "ETH", "ETC", "XRP"};
 constexpr glm::vec4 kGold{1.0f, 0.85f, 0.35f, 1.0f};
-constexpr glm::vec2 kStageButton{320.0f, 70.0f};
+constexpr glm::vec2 kStageButton{380.0f, 70.0f};
+// The coin icon sits at the button's left; the stage name fills the rest.
+constexpr float kStageIconX = -155.0f;
+constexpr float kStageNameLeft = -125.0f;
 constexpr glm::vec2 kButton{190.0f, 64.0f};
 constexpr float kStageInfoSeconds = 3.0f;
 // Reach of a portal in world units: a character whose body touches it enters.
@@ -58,8 +61,12 @@ void BuildStageButtons(GameObject& list, StageListUI& screen) {
             ScreenKit::AddButton(list, coin, ScreenKit::Term(std::string("StageName_") + coin),
                                  {0.0f, y}, kStageButton, 3, {});
         GameObject& face = button.gameObject();
-        ScreenKit::AddSprite(face, "Icon", std::string("Coin_") + coin, {-125.0f, 0.0f},
+        ScreenKit::AddSprite(face, "Icon", std::string("Coin_") + coin, {kStageIconX, 0.0f},
                              {44.0f, 44.0f}, 5);
+        GameObject& name = *face.Find("Label");
+        const float nameWidth = kStageButton.x / 2.0f - kStageNameLeft - 10.0f;
+        name.GetTransform().SetLocalPosition({kStageNameLeft + nameWidth / 2.0f, 0.0f, 0.0f});
+        name.GetComponent<platform::Label>()->SetSize({nameWidth, kStageButton.y});
         button.SetOnClick([screen = platform::ComponentRef<StageListUI>(&screen),
                            sender = platform::ObjectRef(&face)] {
             StageListUI* target = screen.Get();
@@ -105,7 +112,9 @@ void BuildStageInfo(GameObject& root) {
     ScreenKit::MakeScreen(root, ScreenKit::kBannerDepth);
     root.AddComponent<StageInfoUI>();
     root.AddComponent<ui::AutoDestroy>().DestroyTime = kStageInfoSeconds;
-    GameObject& card = ScreenKit::Child(root, "UI", {0.0f, 250.0f});
+    // Between the character and the mining bar, clear of the price board,
+    // the buff icon and the menu buttons.
+    GameObject& card = ScreenKit::Child(root, "UI", {0.0f, -115.0f});
     ScreenKit::AddSprite(card, "Back", "Panel", {}, {420.0f, 110.0f}, 0,
                          {0.16f, 0.1f, 0.06f, 0.85f});
     ScreenKit::AddLabel(card, "Title", "", {0.0f, 18.0f}, {400.0f, 40.0f}, 30, 1, ScreenKit::kWhite)

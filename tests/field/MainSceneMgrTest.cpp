@@ -7,8 +7,10 @@
 #include "data/MyUtil.h"
 #include "field/FieldFixture.h"
 #include "platform/input/Input.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/SceneRenderer.h"
 
 namespace dravel::field {
 namespace {
@@ -81,6 +83,41 @@ TEST_F(MiningButton, FullStressLocksUntilTheMeterIsBackAtHalf) {
     EXPECT_LE(Mgr()._Stress, 50.0f);
     EXPECT_GT(Mgr()._Stress, 49.5f);
     EXPECT_NEAR(frames, 205, 2);
+}
+
+// The own character mines a rock from right below it, the worst side: the
+// rock's name and bar, the character's name and mining bar and the coins of
+// the hit, drawn half a unit nearer than usual, all stay clear of each other.
+TEST_F(MiningButton, LabelsOfAMiningCharacterAndItsRockNeverOverlap) {
+    platform::NullRenderer renderer;
+    platform::SceneRenderer scene{renderer};
+    engine.AddHook(scene);
+    LoadField();
+    Stone& rock = StandAtRock();
+    rock._HP = 100;
+    Me().transform().SetPosition(rock.transform().Position() - glm::vec3(0.0f, 0.0f, 1.6f));
+    engine.Step();
+    ASSERT_TRUE(Me()._Target.Is(&rock));
+    for (double draw : {0.0, 0.5, 0.0, -0.5, 1.0}) engine.GetRandom().Script(draw);
+    Mgr().TouchMiningBtn();
+    engine.GetRandom().ClearScript();
+    engine.Step();
+    engine.RemoveHook(scene);
+
+    std::vector<platform::RenderRect> labels;
+    for (const auto& c : renderer.Commands()) {
+        const bool text = c.kind == platform::NullRenderer::Command::Kind::Text &&
+                          (c.name == testing::kNick || c.name == "Bitcoin" || c.name == "BTC" ||
+                           c.name.starts_with("+ "));
+        if (text || c.name == "Bar_Back") labels.push_back(c.rect);
+    }
+    ASSERT_EQ(labels.size(), 6u) << "name, mining bar, coins and title, rock name and bar";
+    for (size_t i = 0; i < labels.size(); ++i) {
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(labels[i].Overlaps(labels[j]))
+                << "at " << labels[i].y << " and " << labels[j].y;
+        }
+    }
 }
 
 class PressingFlatOut : public MiningButton, public ::testing::WithParamInterface<uint64_t> {};
