@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "LoadedField.h"
 #include "data/MyUtil.h"
@@ -35,31 +37,39 @@ GameObject* Open(const char* path) {
                                                             dravel::data::MyUtil::GetMainUI());
 }
 
-// One frame stepped and drawn.
-void Frame(LoadedField& field, dravel::platform::SceneRenderer& scene) {
-    field.engine.Step();
-    scene.Draw(field.engine);
-}
+// The loaded field with the software renderer drawing each frame.
+struct DrawnField {
+    LoadedField field{7, "dravel-shop-bench"};
+    std::unique_ptr<dravel::platform::SdlRenderer> renderer = Offscreen();
+    std::optional<dravel::platform::SceneRenderer> scene;
+
+    explicit DrawnField(benchmark::State& state) {
+        if (renderer) {
+            scene.emplace(*renderer);
+        } else {
+            state.SkipWithError("no offscreen renderer");
+        }
+    }
+    void Frame() {
+        field.engine.Step();
+        scene->Draw(field.engine);
+    }
+};
 
 void OpenShop(benchmark::State& state, const char* path) {
-    LoadedField field(7, "dravel-shop-bench");
-    const auto renderer = Offscreen();
-    if (!renderer) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    dravel::platform::SceneRenderer scene(*renderer);
+    DrawnField drawn(state);
+    if (!drawn.scene) return;
     // Warm the picture and text caches with one opening.
     GameObject* warm = Open(path);
-    for (int i = 0; i < 3; ++i) Frame(field, scene);
-    field.engine.GetWorld().Destroy(*warm);
-    Frame(field, scene);
+    for (int i = 0; i < 3; ++i) drawn.Frame();
+    drawn.field.engine.GetWorld().Destroy(*warm);
+    drawn.Frame();
     for (auto _ : state) {
         GameObject* shop = Open(path);
-        Frame(field, scene);
+        drawn.Frame();
         state.PauseTiming();
-        field.engine.GetWorld().Destroy(*shop);
-        Frame(field, scene);
+        drawn.field.engine.GetWorld().Destroy(*shop);
+        drawn.Frame();
         state.ResumeTiming();
     }
 }
@@ -88,16 +98,11 @@ BENCHMARK(OpenPickaxeShopUndrawn)->Unit(benchmark::kMicrosecond);
 
 // Drawn field frames with no shop, or with the pickaxe shop open and at rest.
 void DrawnFrame(benchmark::State& state, bool withShop) {
-    LoadedField field(7, "dravel-shop-bench");
-    const auto renderer = Offscreen();
-    if (!renderer) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    dravel::platform::SceneRenderer scene(*renderer);
+    DrawnField drawn(state);
+    if (!drawn.scene) return;
     if (withShop) Open(dravel::shop::PickaxeUI::kPath);
-    for (int i = 0; i < 60; ++i) Frame(field, scene);
-    for (auto _ : state) Frame(field, scene);
+    for (int i = 0; i < 60; ++i) drawn.Frame();
+    for (auto _ : state) drawn.Frame();
 }
 
 void DrawnFieldFrame(benchmark::State& state) { DrawnFrame(state, false); }
