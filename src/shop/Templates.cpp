@@ -188,8 +188,8 @@ void BuildShopHub(GameObject& root) {
     ShopUI& hub = root.AddComponent<ShopUI>();
     ScreenKit::AddBackdrop(root, "Back", 0);
     GameObject& panel =
-        ScreenKit::AddSprite(root, "UI", "Panel", {0.0f, 20.0f}, {440.0f, 580.0f}, 1).gameObject();
-    ScreenKit::AddLabel(panel, "Title", ScreenKit::Term("Shop_Title_01"), {0.0f, 240.0f},
+        ScreenKit::AddSprite(root, "UI", "Panel", {0.0f, 0.0f}, {440.0f, 500.0f}, 1).gameObject();
+    ScreenKit::AddLabel(panel, "Title", ScreenKit::Term("Shop_Title_01"), {0.0f, 200.0f},
                         {360.0f, 44.0f}, 30, 2)
         .SetBold(true);
     ScreenKit::AddCloseButton(panel, 6, ScreenKit::Calls(hub, &ShopUI::TouchClose));
@@ -199,9 +199,9 @@ void BuildShopHub(GameObject& root) {
         const char* icon;
         void (ShopUI::*handler)();
         float y;
-    } entries[] = {{"Pickaxe", "Shop_Pickaxe_01", "Pickaxe_04", &ShopUI::ShowPickaxeUI, 140.0f},
-                   {"Char", "Shop_Char_01", "Char_02", &ShopUI::ShowCharListUI, 40.0f},
-                   {"Toc", "Shop_Toc_01", "Icon_Info", &ShopUI::ShowToc, -160.0f}};
+    } entries[] = {{"Pickaxe", "Shop_Pickaxe_01", "Pickaxe_04", &ShopUI::ShowPickaxeUI, 110.0f},
+                   {"Char", "Shop_Char_01", "Char_02", &ShopUI::ShowCharListUI, 10.0f},
+                   {"Toc", "Shop_Toc_01", "Icon_Info", &ShopUI::ShowToc, -190.0f}};
     for (const auto& entry : entries) {
         GameObject& face =
             ScreenKit::AddButton(panel, entry.name, ScreenKit::Term(entry.term), {0.0f, entry.y},
@@ -210,13 +210,13 @@ void BuildShopHub(GameObject& root) {
         ScreenKit::AddSprite(face, "Icon", entry.icon, {-130.0f, 0.0f}, {56.0f, 56.0f}, 4);
     }
     GameObject& ads =
-        ScreenKit::AddButton(panel, "Ads", ScreenKit::Term("Shop_Ads_01"), {0.0f, -60.0f},
+        ScreenKit::AddButton(panel, "Ads", ScreenKit::Term("Shop_Ads_01"), {0.0f, -90.0f},
                              {340.0f, 80.0f}, 2, ScreenKit::Calls(hub, &ShopUI::ShowAdsPrompt),
                              "Button_Green")
             .gameObject();
     ScreenKit::AddSprite(ads, "Icon", "Crystal", {-130.0f, 0.0f}, {44.0f, 44.0f}, 4);
     // The waiting ad button: grey, no action, the minutes left on it.
-    GameObject& noAds = ScreenKit::AddSprite(panel, "NoAds", "Button", {0.0f, -60.0f},
+    GameObject& noAds = ScreenKit::AddSprite(panel, "NoAds", "Button", {0.0f, -90.0f},
                                              {340.0f, 80.0f}, 2, {0.55f, 0.55f, 0.55f, 1.0f})
                             .gameObject();
     ScreenKit::AddLabel(noAds, "Title", ScreenKit::Term("Shop_NoAds_01"), {0.0f, 14.0f},
