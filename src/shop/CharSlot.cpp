@@ -12,6 +12,12 @@
 #include "shop/ScreenElements.h"
 
 namespace dravel::shop {
+namespace {
+
+// Over the slot's frame and model.
+constexpr int kIconDepth = 8;
+
+}  // namespace
 
 void CharSlot::Awake() {
     const platform::GameObject& self = gameObject();
@@ -51,7 +57,9 @@ void CharSlot::ShowBuff() {
     platform::GameObject* pos = _BuffIconPos.Get();
     if (!running || pos == nullptr) return;
     platform::GameObject* icon = data::SimpleScript::MakeObjectWithParent("UI/BuffIcon", pos);
-    if (auto* buff = icon != nullptr ? icon->GetComponent<field::BuffIcon>() : nullptr)
+    if (icon == nullptr) return;
+    ScreenElements::RaiseDepth(*icon, kIconDepth);
+    if (auto* buff = icon->GetComponent<field::BuffIcon>())
         buff->SetSprite(owned[index]._BuffData._BuffType);
 }
 

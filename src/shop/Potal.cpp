@@ -6,10 +6,10 @@
 #include "data/SimpleScript.h"
 #include "field/Player.h"
 #include "field/PlayerMgr.h"
-#include "platform/physics/Collider.h"
-#include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
 #include "shop/StageListUI.h"
 
 namespace dravel::shop {

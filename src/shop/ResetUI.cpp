@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/SceneNames.h"
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
 #include "online/GameServices.h"
@@ -16,7 +17,6 @@
 #include "platform/io/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "scenes/SceneNames.h"
 #include "shop/Potal.h"
 #include "shop/ScreenElements.h"
 
@@ -136,7 +136,7 @@ void ResetUI::LoadResetScene() {
     _Leaving = true;
     // Saved first, so that a scene change cut short loses nothing mined.
     if (data::UserMgr* profile = data::UserMgr::Singleton) profile->SaveUserData();
-    data::SimpleScript::LoadSceneWithLoading(scenes::kResetScene);
+    data::SimpleScript::LoadSceneWithLoading(data::kResetScene);
 }
 
 }  // namespace dravel::shop

@@ -5,6 +5,7 @@
 #include "data/MyUtil.h"
 #include "data/SimpleScript.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Widget.h"
 
 namespace dravel::shop {
 
@@ -19,6 +20,11 @@ platform::GameObject* ScreenElements::Reload(platform::GameObject& screen, std::
     platform::GameObject* fresh = Replace(screen, path);
     if (fresh != nullptr) Flash();
     return fresh;
+}
+
+void ScreenElements::RaiseDepth(platform::GameObject& root, int by) {
+    for (platform::Widget* widget : root.GetComponentsInChildren<platform::Widget>(true))
+        widget->SetDepth(widget->Depth() + by);
 }
 
 void ScreenElements::Flash() {

@@ -44,6 +44,10 @@ class ScreenElements {
         return centring != nullptr ? centring->CenteredIndex() : std::nullopt;
     }
 
+    // Moves every widget below `root` `by` steps nearer, as when an object made
+    // for the field's screens is shown over a screen's own pictures.
+    static void RaiseDepth(platform::GameObject& root, int by);
+
     // Closes `screen` and opens `path` under the main UI.
     static platform::GameObject* Replace(platform::GameObject& screen, std::string_view path);
     // The same with the white flash over it, as after a purchase.

@@ -214,7 +214,7 @@ void BuildShopHub(GameObject& root) {
                              {340.0f, 80.0f}, 2, ScreenKit::Calls(hub, &ShopUI::ShowAdsPrompt),
                              "Button_Green")
             .gameObject();
-    ScreenKit::AddSprite(ads, "Icon", "Crystal", {-130.0f, 0.0f}, {44.0f, 44.0f}, 4);
+    ScreenKit::AddSprite(ads, "Icon", "Crystal", {-145.0f, 0.0f}, {40.0f, 40.0f}, 4);
     // The waiting ad button: grey, no action, the minutes left on it.
     GameObject& noAds = ScreenKit::AddSprite(panel, "NoAds", "Button", {0.0f, -90.0f},
                                              {340.0f, 80.0f}, 2, {0.55f, 0.55f, 0.55f, 1.0f})
@@ -266,12 +266,13 @@ GameObject& BuildShopTop(GameObject& root, const char* title) {
     ScreenKit::AddBackdrop(root, "Back", 0);
     GameObject& top = ScreenKit::Child(root, "TopUI", {0.0f, 190.0f});
     GameObject& panel =
-        ScreenKit::AddSprite(top, "Panel", "Panel", {}, {480.0f, 400.0f}, 1).gameObject();
-    ScreenKit::AddLabel(panel, "Title", ScreenKit::Term(title), {0.0f, 168.0f}, {360.0f, 40.0f}, 28,
+        ScreenKit::AddSprite(top, "Panel", "Panel", {0.0f, -10.0f}, {480.0f, 420.0f}, 1)
+            .gameObject();
+    ScreenKit::AddLabel(panel, "Title", ScreenKit::Term(title), {0.0f, 180.0f}, {360.0f, 40.0f}, 28,
                         2)
         .SetBold(true);
     auto& list =
-        ScreenKit::Child(panel, "List", {0.0f, -10.0f}).AddComponent<platform::CenterList>();
+        ScreenKit::Child(panel, "List", {0.0f, 15.0f}).AddComponent<platform::CenterList>();
     list.SetSize({480.0f, 300.0f});
     list.SetSpacing(kSlotSpacing);
     return top;
@@ -376,7 +377,7 @@ void BuildCharShop(GameObject& root) {
     ScreenKit::AddCloseButton(*top.Find("Panel"), 6,
                               ScreenKit::Calls(shop, &CharListUI::TouchClose));
     // The re-roll of every owned character's buff, under the list.
-    GameObject& buff = ScreenKit::Child(top, "Buff", {0.0f, -170.0f});
+    GameObject& buff = ScreenKit::Child(top, "Buff", {0.0f, -185.0f});
     ScreenKit::AddButton(buff, "Btn", ScreenKit::Term("Shop_BuffReset_01"), {-60.0f, 0.0f},
                          {230.0f, 50.0f}, 3,
                          ScreenKit::Calls(shop, &CharListUI::TouchBuffResetBtn));
@@ -440,10 +441,12 @@ void BuildReset(GameObject& root) {
 
     GameObject& start = ScreenKit::Child(root, "StartReset");
     ScreenKit::AddBackdrop(start, "Back", 20, 0.7f);
-    ScreenKit::AddLabel(start, "Text", ScreenKit::Term("Reset_04"), {0.0f, 100.0f}, {420.0f, 40.0f},
-                        24, 21, ScreenKit::kWhite)
+    ScreenKit::AddSprite(start, "Card", "Panel", {0.0f, 40.0f}, {400.0f, 260.0f}, 21,
+                         {0.16f, 0.1f, 0.06f, 0.95f});
+    ScreenKit::AddLabel(start, "Text", ScreenKit::Term("Reset_04"), {0.0f, 120.0f}, {380.0f, 40.0f},
+                        24, 22, ScreenKit::kWhite)
         .SetOutline(true);
-    ScreenKit::AddLabel(start, "Count", "", {0.0f, 0.0f}, {200.0f, 120.0f}, 96, 21, kGold)
+    ScreenKit::AddLabel(start, "Count", "", {0.0f, 20.0f}, {200.0f, 120.0f}, 96, 22, kGold)
         .SetOutline(true);
     start.SetActive(false);
 }
