@@ -35,8 +35,8 @@ using ui::ScreenKit;
 // which rises a little within its own row.
 constexpr float kHeaderHeight = 34.0f;
 constexpr float kRowHeight = 42.0f;
-constexpr float kMoveBelow = 19.0f;
-constexpr float kMoveRise = 4.0f;
+constexpr float kMoveBelow = 22.0f;
+constexpr float kMoveRise = 2.0f;
 // Dark enough that the light red and cyan of the changes read on it over
 // any background (contrast of 4.5:1 at least).
 constexpr glm::vec4 kBoardBack{0.16f, 0.1f, 0.06f, 0.9f};
@@ -48,7 +48,7 @@ CoinPrice& BuildEntry(platform::GameObject& board, data::MyCoinType coin, float 
     const std::string name(platform::EnumToName(coin).value_or(""));
     platform::Label& price =
         ScreenKit::AddLabel(board, name, std::string(CoinPrice::kLoadingText), {0.0f, y},
-                            {130.0f, 28.0f}, 20, 2, ScreenKit::kWhite);
+                            {130.0f, 24.0f}, 20, 2, ScreenKit::kWhite);
     price.SetAlignment(platform::Label::Align::Right);
     price.SetOutline(true);
     platform::GameObject& entry = price.gameObject();
@@ -62,7 +62,7 @@ CoinPrice& BuildEntry(platform::GameObject& board, data::MyCoinType coin, float 
     ScreenKit::MakeScreen(effect, ScreenKit::kBoardDepth);
     effect.AddComponent<PriceMoveEffect>()._Rise = kMoveRise;
     platform::Label& move =
-        ScreenKit::AddLabel(effect, "Value", "", {}, {130.0f, 18.0f}, 14, 3, ScreenKit::kWhite);
+        ScreenKit::AddLabel(effect, "Value", "", {}, {130.0f, 16.0f}, 14, 3, ScreenKit::kWhite);
     move.SetAlignment(platform::Label::Align::Right);
     move.SetOutline(true);
     CoinPrice& entryPrice = entry.AddComponent<CoinPrice>();

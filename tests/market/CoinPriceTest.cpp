@@ -11,6 +11,7 @@
 #include "online/GameFixture.h"
 #include "platform/io/Log.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Widget.h"
 
 namespace dravel::market {
 namespace {
@@ -229,6 +230,27 @@ TEST_F(CoinPriceTest, ChangesReadOnTheBoardWithAContrastOfFourAndAHalf) {
             (std::max(text, Luminance(behind)) + 0.05) / (std::min(text, Luminance(behind)) + 0.05);
         EXPECT_GE(ratio, 4.5) << change;
     }
+}
+
+// The move of a refresh rises under its own price and never reaches the row
+// above, whose price it would cover.
+TEST_F(CoinPriceTest, PriceMoveStaysInItsOwnRowWhileItRises) {
+    const auto halfHeight = [](const platform::GameObject& go) {
+        return go.GetComponent<platform::Widget>()->Size().y / 2.0f;
+    };
+    const platform::GameObject& above = *board->Find("BTC");
+    const platform::GameObject& price = *board->Find("ETH");
+    platform::GameObject& effect = *price.Find("Effect");
+    const platform::GameObject& move = *effect.Find("Value");
+    effect.SetActive(true);
+    float highest = -1e9f;
+    for (int frame = 0; frame < 60 && effect.ActiveSelf(); ++frame) {
+        highest = std::max(highest, move.GetTransform().Position().y + halfHeight(move));
+        engine.Step();
+    }
+    EXPECT_LE(highest, price.GetTransform().Position().y - halfHeight(price) + 1.0f)
+        << "covers its own price";
+    EXPECT_LT(highest, above.GetTransform().Position().y - halfHeight(above));
 }
 
 }  // namespace
