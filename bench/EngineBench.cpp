@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-// One engine frame with 100 updating components, and the profile's save and load.
+// One engine frame with 100 updating components, bare component dispatch, and
+// the profile's save and load.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -47,6 +48,26 @@ void EngineFrameWith100Components(benchmark::State& state) {
     for (auto _ : state) engine.Step();
 }
 BENCHMARK(EngineFrameWith100Components);
+
+// A component whose per-frame call does nothing: what is left is the dispatch.
+struct Idle : platform::Component {
+    void Update() override {}
+};
+
+// Bare component dispatch: one Update pass over 1,000 components on 1,000
+// objects; the time per component is the inverse of items_per_second.
+void ComponentDispatch(benchmark::State& state) {
+    platform::Engine engine(1);
+    platform::World& world = engine.GetWorld();
+    constexpr int kComponents = 1000;
+    for (int i = 0; i < kComponents; ++i) {
+        world.CreateObject("Idle" + std::to_string(i)).AddComponent<Idle>();
+    }
+    engine.Step();
+    for (auto _ : state) world.RunUpdate();
+    state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(ComponentDispatch);
 
 struct ProfileBench {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "dravel-bench-profile";

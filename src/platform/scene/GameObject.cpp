@@ -148,12 +148,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::RemoveComponent(Component& component) { world_.Destroy(component); }
 
-Component* GameObject::ComponentAt(uint32_t slot, uint32_t generation) const {
-    if (slot >= slots_.size()) return nullptr;
-    const Slot& s = slots_[slot];
-    return s.generation == generation ? s.component.get() : nullptr;
-}
-
 std::vector<Component*> GameObject::Components() const {
     std::vector<Component*> out;
     for (const auto& slot : slots_) {

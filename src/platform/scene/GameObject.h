@@ -110,7 +110,11 @@ class GameObject {
     void RemoveComponent(Component& component);
 
     // Slot access for component handles.
-    Component* ComponentAt(uint32_t slot, uint32_t generation) const;
+    Component* ComponentAt(uint32_t slot, uint32_t generation) const {
+        if (slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[slot];
+        return s.generation == generation ? s.component.get() : nullptr;
+    }
     uint32_t SlotOf(const Component& component) const { return component.slot_; }
     uint32_t SlotGeneration(uint32_t slot) const { return slots_[slot].generation; }
     std::vector<Component*> Components() const;

@@ -10,7 +10,9 @@
 namespace dravel::platform {
 namespace {
 World* gCurrent = nullptr;
-}
+// The lists are swept once dead entries reach this share of all components.
+constexpr size_t kSweepShare = 8;
+}  // namespace
 
 World::World() : previous_(gCurrent) { gCurrent = this; }
 
@@ -57,12 +59,6 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
         roots_.push_back(id);
     }
     return go;
-}
-
-GameObject* World::Find(ObjectId id) const {
-    if (!id || id.index >= objects_.size()) return nullptr;
-    const ObjectSlot& slot = objects_[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
 }
 
 template <class Pred>
@@ -217,7 +213,7 @@ void World::RunPhase(std::vector<Entry>& list, Component::Phase phase, Fn&& call
         if ((c->phases_ & phase) == 0) {
             // A dropped entry reads as dead from now on.
             list[i].component = nullptr;
-            sweepDue_ = true;
+            ++deadEntries_;
             continue;
         }
         // Start may have deactivated or destroyed the object.
@@ -276,7 +272,7 @@ void World::DestroyComponentNow(GameObject& object, uint32_t slotIndex) {
     c->StopAllRoutines();
     if (c->awoken_) c->OnDestroy();
     slot.component.reset();
-    sweepDue_ = true;
+    ++deadEntries_;
     slot.removing = false;
     slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
 }
@@ -323,8 +319,8 @@ void World::Flush() {
         }
         if (round == 63) Log::Write("World flush gave up after 64 rounds of new work");
     }
-    if (!sweepDue_) return;
-    sweepDue_ = false;
+    if (deadEntries_ == 0 || deadEntries_ * kSweepShare < components_.size()) return;
+    deadEntries_ = 0;
     const auto dead = [this](const Entry& e) { return Live(e) == nullptr; };
     for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_}) {
         std::erase_if(*list, dead);

@@ -35,7 +35,11 @@ class World {
     static bool HasCurrent();
 
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-    GameObject* Find(ObjectId id) const;
+    GameObject* Find(ObjectId id) const {
+        if (!id || id.index >= objects_.size()) return nullptr;
+        const ObjectSlot& slot = objects_[id.index];
+        return slot.generation == id.generation ? slot.object.get() : nullptr;
+    }
     // First object with that name, searching the hierarchy depth first from the
     // roots, inactive objects included.
     GameObject* FindByName(std::string_view name) const;
@@ -129,8 +133,10 @@ class World {
     std::vector<Entry> fixedUpdates_;
     std::vector<Entry> updates_;
     std::vector<Entry> lateUpdates_;
-    // Set when entries died or were dropped: the next flush sweeps the lists.
-    bool sweepDue_ = false;
+    // Entries that died or were dropped since the last sweep. They read as
+    // dead until then; a flush sweeps the lists once they are a good part of
+    // them, so a frame in which a few die does not walk every list.
+    size_t deadEntries_ = 0;
     std::vector<Entry> pending_;
     std::vector<Entry> awaitingBuild_;
     std::vector<ObjectId> destroyQueue_;
