@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "FreePort.h"
 #include "platform/io/Log.h"
 #include "services/StandInServer.h"
 
@@ -109,7 +110,7 @@ class NginxPeer {
         fs::create_directories(root / "Dravel" / "TXT");
         fs::copy_file(Server().Folder() / "web" / "TXT" / "FreeBoard_krw.txt",
                       root / "Dravel" / "TXT" / "FreeBoard_krw.txt");
-        port_ = FreePort();
+        port_ = dravel::test::FreePort();
         std::ofstream(folder_ / "nginx.conf")
             << "worker_processes 1;\npid " << (folder_ / "nginx.pid").string() << ";\nerror_log "
             << (folder_ / "error.log").string()
@@ -152,18 +153,6 @@ class NginxPeer {
         }
         return std::nullopt;
     }
-    static int FreePort() {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        close(fd);
-        return ntohs(address.sin_port);
-    }
-
     fs::path folder_;
     int port_ = 0;
     pid_t pid_ = 0;

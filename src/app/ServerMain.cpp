@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Directory of the settings and stored data")->required();
     app.add_option("--bind", options.bindAddress, "Address to listen on")->capture_default_str();
     app.add_option("--seed", seed, "Seed of the simulated market");
+    app.add_option("--store", options.store,
+                   "Keep the shared text files in Redis: redis://HOST:PORT[/DB]");
     CLI11_PARSE(app, argc, argv);
 
     options.dataDir = dataDir;

@@ -8,7 +8,6 @@
 #include "services/FormFields.h"
 
 namespace dravel::services {
-namespace fs = std::filesystem;
 using platform::Log;
 
 namespace {
@@ -19,19 +18,13 @@ void Refuse(HttpResponse& response, int status, const std::string& reason) {
 
 }  // namespace
 
-GameWebService::GameWebService(AtomicFileStore& store, WallClock clock, RefusalLog& refusals)
-    : store_(store), clock_(std::move(clock)), refusals_(refusals) {}
-
-fs::path GameWebService::PathOf(const SharedFiles::File& file) {
-    return fs::path(SharedFiles::kFolder) / file.name;
-}
+GameWebService::GameWebService(SharedTextStore& texts, WallClock clock, RefusalLog& refusals)
+    : texts_(texts), clock_(std::move(clock)), refusals_(refusals) {}
 
 bool GameWebService::Prepare() {
     for (const SharedFiles::File& file : SharedFiles::All()) {
         const std::optional<std::string_view> seed = SharedFiles::SeedOf(file.kind);
-        if (!seed || store_.Exists(PathOf(file))) continue;
-        if (!store_.Write(PathOf(file), *seed)) return false;
-        Log::Write("Game web server: seeded " + std::string(file.name));
+        if (seed && !texts_.Seed(file.name, *seed)) return false;
     }
     return true;
 }
@@ -86,7 +79,7 @@ void GameWebService::SetText(const HttpRequest& request, HttpResponse& response)
         Refuse(response, 400, "Refused: data is not a document for " + std::string(file->name));
         return;
     }
-    if (!store_.Write(PathOf(*file), *data)) {
+    if (!texts_.Write(file->name, *data)) {
         Refuse(response, 500, "Write failed");
         return;
     }
@@ -99,7 +92,7 @@ void GameWebService::GetText(const HttpRequest& request, HttpResponse& response)
         Refuse(response, 404, "Not found");
         return;
     }
-    response.SetText(200, store_.Read(PathOf(*file)).value_or(std::string{}));
+    response.SetText(200, texts_.Read(file->name).value_or(std::string{}));
 }
 
 }  // namespace dravel::services

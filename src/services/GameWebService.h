@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <string>
 
-#include "services/AtomicFileStore.h"
 #include "services/HttpRouter.h"
 #include "services/RefusalLog.h"
 #include "services/SharedFiles.h"
+#include "services/SharedTextStore.h"
 #include "services/WallClock.h"
 
 namespace dravel::services {
@@ -23,9 +23,9 @@ class GameWebService {
   public:
     static constexpr std::string_view kProductFolder = "/Dravel/";
 
-    GameWebService(AtomicFileStore& store, WallClock clock, RefusalLog& refusals);
+    GameWebService(SharedTextStore& texts, WallClock clock, RefusalLog& refusals);
 
-    // Seeds every free board that does not exist yet; false when the disk refused.
+    // Seeds every free board that does not exist yet; false when the store refused.
     bool Prepare();
     void Register(HttpRouter& router);
 
@@ -36,9 +36,8 @@ class GameWebService {
     void GetTime(const HttpRequest& request, HttpResponse& response) const;
     void SetText(const HttpRequest& request, HttpResponse& response);
     void GetText(const HttpRequest& request, HttpResponse& response) const;
-    static std::filesystem::path PathOf(const SharedFiles::File& file);
 
-    AtomicFileStore& store_;
+    SharedTextStore& texts_;
     WallClock clock_;
     RefusalLog& refusals_;
 };

@@ -18,6 +18,7 @@
 #include "services/OfferService.h"
 #include "services/RefusalLog.h"
 #include "services/ServiceSettings.h"
+#include "services/SharedTextStore.h"
 
 namespace dravel::services {
 namespace fs = std::filesystem;
@@ -33,12 +34,13 @@ std::uint64_t RandomSeed() {
 }  // namespace
 
 struct StandInServer::Services {
-    Services(const fs::path& dataDir, const WallClock& clock, std::uint64_t seed,
-             const HttpLimits& limits)
+    Services(const fs::path& dataDir, std::unique_ptr<SharedTextStore> sharedTexts,
+             const WallClock& clock, std::uint64_t seed, const HttpLimits& limits)
         : store(dataDir),
+          texts(std::move(sharedTexts)),
           market(seed),
           refusals(clock),
-          web(store, clock, refusals),
+          web(*texts, clock, refusals),
           leaderboard(store, codes, clock, refusals),
           coupons(store, codes, clock, refusals),
           offers(store, codes, clock, refusals),
@@ -72,6 +74,7 @@ struct StandInServer::Services {
     }
 
     AtomicFileStore store;
+    std::unique_ptr<SharedTextStore> texts;
     ServiceCodes codes;
     MarketSimulation market;
     RefusalLog refusals;
@@ -101,8 +104,11 @@ bool StandInServer::Start(const ServerOptions& options) {
     }
     const WallClock clock =
         options.clock ? options.clock : WallClock([] { return std::chrono::system_clock::now(); });
-    auto services = std::make_unique<Services>(
-        options.dataDir, clock, options.marketSeed.value_or(RandomSeed()), options.limits);
+    std::unique_ptr<SharedTextStore> texts = SharedTextStore::Open(options.store, options.dataDir);
+    if (!texts) return false;
+    auto services =
+        std::make_unique<Services>(options.dataDir, std::move(texts), clock,
+                                   options.marketSeed.value_or(RandomSeed()), options.limits);
     if (!services->Load()) return false;
     const int threads = options.threads > 0
                             ? options.threads
