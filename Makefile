@@ -13,7 +13,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/*Fuzz.cpp))
 
-.PHONY: deps build test run bench asan fuzz clean
+.PHONY: deps build test run bench soak asan fuzz clean
 
 deps:
 	@missing="$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done)"; \
@@ -39,8 +39,16 @@ run: build
 	  $(BUILD_DIR)/dravel --headless --seconds 30; \
 	fi
 
+# The soak takes a quarter of an hour: `make soak` runs it alone.
 bench: build
-	@for b in $(BUILD_DIR)/bench_*; do $$b --benchmark_min_time=0.2; done
+	@for b in $(BUILD_DIR)/bench_*; do \
+	  [ "$$b" = $(BUILD_DIR)/bench_SoakBench ] || $$b --benchmark_min_time=0.2; \
+	done
+
+# Two game hours headless (DRAVEL_SOAK_HOURS=H for another length): memory at
+# the start and the end.
+soak: build
+	$(BUILD_DIR)/bench_SoakBench
 
 asan:
 	$(MAKE) test PRESET=asan
