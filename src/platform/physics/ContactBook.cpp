@@ -2,6 +2,8 @@
 // Copyright (c) Dravel developers
 #include "platform/physics/ContactBook.h"
 
+#include <algorithm>
+
 #include "platform/scene/GameObject.h"
 
 namespace dravel::platform {
@@ -13,7 +15,7 @@ void ContactBook::Update(const std::vector<FixturePair>& touching) {
     std::vector<Sides> exits;
     auto before = touching_.begin();
     for (const FixturePair& p : touching) {
-        for (; before != touching_.end() && *before < p; before = touching_.erase(before)) {
+        for (; before != touching_.end() && *before < p; before = Forget(before)) {
             exits.push_back(SidesOf(*before));
         }
         if (before != touching_.end() && *before == p) {
@@ -23,7 +25,7 @@ void ContactBook::Update(const std::vector<FixturePair>& touching) {
             enters.push_back(p);
         }
     }
-    for (; before != touching_.end(); before = touching_.erase(before)) {
+    for (; before != touching_.end(); before = Forget(before)) {
         exits.push_back(SidesOf(*before));
     }
     // Handlers may deactivate either side, which frees its slot and delivers its
@@ -33,7 +35,7 @@ void ContactBook::Update(const std::vector<FixturePair>& touching) {
         if (!sides.a || !sides.b) continue;
         // Counted as touching before the handlers run, so that one which sends
         // either side away gives the pair its exit.
-        touching_.insert(p);
+        Remember(p);
         Deliver(sides.a, sides.b, &Component::OnTriggerEnter);
     }
     for (const FixturePair& p : stays) {
@@ -43,16 +45,36 @@ void ContactBook::Update(const std::vector<FixturePair>& touching) {
 }
 
 std::vector<ContactBook::Sides> ContactBook::Part(uint64_t fixture) {
+    std::vector<FixturePair> pairs;
+    if (const auto it = partners_.find(fixture); it != partners_.end()) {
+        for (uint64_t other : it->second) pairs.push_back(std::minmax(fixture, other));
+    }
+    // In pair order, as the exits of a step go.
+    std::sort(pairs.begin(), pairs.end());
     std::vector<Sides> parted;
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->first == fixture || it->second == fixture) {
-            parted.push_back(SidesOf(*it));
-            it = touching_.erase(it);
-        } else {
-            ++it;
-        }
+    for (const FixturePair& pair : pairs) {
+        parted.push_back(SidesOf(pair));
+        Forget(touching_.find(pair));
     }
     return parted;
+}
+
+void ContactBook::Remember(const FixturePair& pair) {
+    if (!touching_.insert(pair).second) return;
+    partners_[pair.first].push_back(pair.second);
+    partners_[pair.second].push_back(pair.first);
+}
+
+std::set<FixturePair>::iterator ContactBook::Forget(std::set<FixturePair>::iterator pair) {
+    const auto drop = [this](uint64_t fixture, uint64_t other) {
+        const auto it = partners_.find(fixture);
+        if (it == partners_.end()) return;
+        std::erase(it->second, other);
+        if (it->second.empty()) partners_.erase(it);
+    };
+    drop(pair->first, pair->second);
+    drop(pair->second, pair->first);
+    return touching_.erase(pair);
 }
 
 void ContactBook::DeliverExits(const std::vector<Sides>& parted) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -43,9 +44,16 @@ class ContactBook {
     static void Notify(const ComponentRef<Collider>& receiver, const ComponentRef<Collider>& other,
                        Handler handler);
 
+    // Adds a pair to the touching ones; forgets one, returning the next.
+    void Remember(const FixturePair& pair);
+    std::set<FixturePair>::iterator Forget(std::set<FixturePair>::iterator pair);
+
     ColliderLookup colliderOf_;
     // Pairs whose enter has been delivered and whose exit has not.
     std::set<FixturePair> touching_;
+    // The other side of each touching pair a fixture is in, so that a fixture
+    // that goes away finds its pairs without a walk over all of them.
+    std::unordered_map<uint64_t, std::vector<uint64_t>> partners_;
 };
 
 }  // namespace dravel::platform
