@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
 // A new player's first minutes on the seeded field: the character mines by
-// itself, the coins are sold and the money turned into crystals every 15
-// seconds, and the second pickaxe is bought in the shop as soon as it can be.
+// itself, the coins are sold and the money turned into crystals on the
+// exchange screens every 15 seconds, and the second pickaxe is bought in the shop as soon as it can
+// be.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 
 #include "ShopFixture.h"
 #include "data/G2U.h"
+#include "market/CoinExchangeUI.h"
+#include "market/CrystalExchangeUI.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CenterList.h"
+#include "platform/ui/Slider.h"
 #include "shop/PickaxeUI.h"
 
 namespace dravel::shop {
@@ -26,21 +30,37 @@ constexpr double kSecondPickaxeBy = 360.0;
 
 class BalanceTest : public ShopTest {
   protected:
-    // Sells every mined coin at the current price less the sell charge and
-    // buys as many crystals as the money pays for; true when coins were sold.
+    // Sells every mined coin and buys as many crystals as the money pays
+    // for, through the exchange screens as a player would; true when coins
+    // were sold.
     bool Trade() {
         data::UserMgr& profile = Profile();
-        const MyCoinType coin = profile._StageCoinType;
-        double& held = profile._CoinList.Holding(coin);
-        const bool sold = held > 0.0;
-        profile._Money += held * Mgr()._CoinExchangeRate.Holding(coin) *
-                          (1.0 - static_cast<double>(profile._SellCharge));
-        held = 0.0;
-        const double rate = profile._CrystalExchangeRate;
-        const auto crystals = static_cast<std::int64_t>(std::floor(profile._Money / rate));
-        profile._Crystal += crystals;
-        profile._Money -= static_cast<double>(crystals) * rate;
+        const bool sold = profile._CoinList.Holding(profile._StageCoinType) > 0.0;
+        if (sold)
+            TradeAll("UI/ExchangeUI/CoinExchangeUI", [&](platform::GameObject& go) {
+                go.GetComponent<market::CoinExchangeUI>()->SetExchangeUI(data::MyExchangeMode::Sell,
+                                                                         profile._StageCoinType);
+            });
+        if (profile._Money >= profile._CrystalExchangeRate)
+            TradeAll("UI/ExchangeUI/CrystalExchangeUI", [&](platform::GameObject& go) {
+                go.GetComponent<market::CrystalExchangeUI>()->SetExchangeType(
+                    data::MyExchangeMode::Buy, profile._CrystalExchangeRate);
+            });
         return sold;
+    }
+    // Opens the exchange screen at `path` as its panel button does, moves its
+    // slider to the end and presses Done, which books the trade and closes
+    // the screen.
+    template <class SetUp>
+    void TradeAll(std::string_view path, SetUp setUp) {
+        platform::GameObject& screen =
+            *data::SimpleScript::MakeObjectWithParent(path, Mgr()._MainUI.Get());
+        setUp(screen);
+        engine.Step();
+        screen.Find("UI/Slider")->GetComponent<platform::Slider>()->Move(1.0f);
+        screen.Find("UI/Done")->GetComponent<platform::Button>()->OnClick({});
+        engine.Step();
+        EXPECT_EQ(Screen(path), nullptr) << path << " refused the trade";
     }
     // Buys the next pickaxe through the shop screen.
     void BuyNextPickaxe() {
