@@ -11,17 +11,19 @@
 #include "market/Templates.h"
 #include "online/GameServices.h"
 #include "online/Templates.h"
-#include "platform/time/Clock.h"
-#include "platform/net/CurlHttpTransport.h"
-#include "platform/io/Localization.h"
-#include "platform/io/Log.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/io/PreferenceStore.h"
-#include "platform/io/Settings.h"
+#include "platform/ads/AdServices.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundMixerPlayer.h"
 #include "platform/audio/SoundPlayer.h"
-#include "platform/ads/AdServices.h"
+#include "platform/io/Localization.h"
+#include "platform/io/Log.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/io/Settings.h"
+#include "platform/net/CurlHttpTransport.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/system/DesktopApps.h"
+#include "platform/system/SystemServices.h"
+#include "platform/time/Clock.h"
 #include "scenes/SceneNames.h"
 #include "shop/Templates.h"
 #include "ui/Templates.h"
@@ -51,6 +53,17 @@ online::GameServices::BundledRun RepeatableRun(platform::Engine& engine,
     return {options.seed, [&clock] { return clock.Now(); }};
 }
 
+// The desktop's URL handler (headless runs only log the addresses), its
+// description and its installed apps.
+void SetUpSystem(platform::Engine& engine, const platform::Settings& settings, bool headless) {
+    platform::SystemServices& system = engine.System();
+    if (!headless) system.SetUrlOpener(std::make_unique<platform::SdlUrlOpener>());
+    system.SetStoreAddress(settings.storeAddress);
+    system.Device() = platform::DeviceInfo::FromHost();
+    system.Packages().SetProbe([apps = platform::DesktopApps::FromEnvironment()](
+                                   std::string_view package) { return apps.IsInstalled(package); });
+}
+
 void SetUpServices(platform::Engine& engine, const GameOptions& options) {
     engine.SetPrefs(std::make_unique<platform::PreferenceStore>(options.dataDir));
     platform::Settings settings = platform::Settings::Load(options.settingsFile);
@@ -64,6 +77,7 @@ void SetUpServices(platform::Engine& engine, const GameOptions& options) {
             std::make_unique<platform::SoundMixerPlayer>(platform::SoundBank::FromAssets()));
     }
     engine.Sound().SetVolume(settings.soundVolume);
+    SetUpSystem(engine, settings, options.headless);
     engine.SetHttpTransport(std::make_unique<platform::CurlHttpTransport>());
     platform::ads::AdServices::Install(engine, settings);
     online::GameServices::Install(engine, std::move(settings), options.dataDir,

@@ -77,6 +77,7 @@ void Engine::Step(double unscaledDelta) {
     world_.Flush();
     clock_.Advance(unscaledDelta);
     http_->Poll();
+    system_.Packages().Poll();
     input_.BeginFrame();
     for (FrameHook* h : hooks_) h->OnInput(*this);
 

@@ -20,6 +20,7 @@
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/World.h"
+#include "platform/system/SystemServices.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 
@@ -78,6 +79,9 @@ class Engine {
     HttpClient& Http() { return *http_; }
     HttpTransport& Transport() { return *transport_; }
     void SetHttpTransport(std::unique_ptr<HttpTransport> transport);
+    // URLs, the device's description and the installed-app check; package
+    // checks are answered once per frame after HTTP.
+    SystemServices& System() { return system_; }
 
     // Runs one frame of `unscaledDelta` real seconds.
     void Step(double unscaledDelta = kFrameDelta);
@@ -121,6 +125,7 @@ class Engine {
     std::unique_ptr<Localization> localization_;
     std::unique_ptr<HttpTransport> transport_;
     std::unique_ptr<HttpClient> http_;
+    SystemServices system_;
     std::vector<FrameHook*> hooks_;
     std::string activeScene_;
     std::string pendingScene_;

@@ -37,6 +37,7 @@ constexpr TextEntry kTextEntries[] = {
     {"exchange_rate", "base_url", &Settings::exchangeRateUrl, false},
     {"contact", "developer_mail", &Settings::developerMail, false},
     {"contact", "store_page", &Settings::storePage, false},
+    {"store", "address", &Settings::storeAddress, false},
     {"language", "override", &Settings::language, false},
     {"ads", "game_id", &Settings::adsGameId, false},
     {"ads", "interstitial_unit_id", &Settings::adsInterstitialUnitId, false},

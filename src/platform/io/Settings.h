@@ -30,6 +30,8 @@
 //     [contact]
 //     developer_mail = "dev@example.net"
 //     store_page = "market://details?id=..."
+//     [store]
+//     address = "https://store.example.net/app/{id}"  # store links on a desktop
 //     [sound]
 //     volume = 1.0                              # 0 to 1
 //     [language]
@@ -72,6 +74,9 @@ struct Settings {
     std::string exchangeRateUrl;
     std::string developerMail;
     std::string storePage;
+    // Where a store link ("market://details?id=<id>") opens on a desktop;
+    // "{id}" stands for the package id. Empty: such links open as they are.
+    std::string storeAddress;
     float soundVolume = 1.0f;
     // "ko", "en", or empty for the system language.
     std::string language;
