@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/io/Utf8.h"
 
 namespace dravel::online {
 namespace {
@@ -65,7 +66,7 @@ void SetNickUI::TouchDone() {
 }
 
 std::optional<std::string_view> SetNickUI::NickError(std::string_view nick) {
-    const size_t length = Utf16Length(nick);
+    const size_t length = platform::Utf8::Utf16Units(nick);
     if (length < kMinLength) return "Str_Err_02";
     if (length > kMaxLength) return "Str_Err_03";
     if (!data::SimpleScript::CheckWebVertionString(nick)) return "Str_Err_01";
@@ -78,15 +79,6 @@ std::string SetNickUI::WithoutBlanks(std::string_view text) {
         if (c != ' ') out.push_back(c);
     }
     return out;
-}
-
-size_t SetNickUI::Utf16Length(std::string_view text) {
-    size_t units = 0;
-    for (unsigned char c : text) {
-        // Each lead byte starts a code point; four-byte ones need a surrogate pair.
-        if ((c & 0xC0) != 0x80) units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
 }
 
 }  // namespace dravel::online

@@ -44,8 +44,6 @@ class SetNickUI : public platform::Component {
     // removed); none when the name is accepted.
     static std::optional<std::string_view> NickError(std::string_view nick);
     static std::string WithoutBlanks(std::string_view text);
-    // Length in UTF-16 code units of UTF-8 text.
-    static size_t Utf16Length(std::string_view text);
 };
 
 }  // namespace dravel::online

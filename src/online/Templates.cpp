@@ -7,6 +7,11 @@
 #include <tuple>
 
 #include "data/MainSceneLink.h"
+#include "online/BoardUI.h"
+#include "online/CouponUI.h"
+#include "online/EtcMenuUI.h"
+#include "online/FreeBoardSlot.h"
+#include "online/FreeBoardWriteUI.h"
 #include "online/LeaderBoardSlot.h"
 #include "online/LeaderBoardUI.h"
 #include "online/ReviewUI.h"
@@ -30,8 +35,15 @@ using ui::ScreenKit;
 constexpr float kSystemAlertSeconds = 6.0f;
 constexpr glm::vec4 kBanner{0.16f, 0.1f, 0.06f, 0.8f};
 constexpr glm::vec4 kGold{1.0f, 0.85f, 0.35f, 1.0f};
+constexpr glm::vec4 kBrown{0.55f, 0.33f, 0.12f, 1.0f};
 constexpr glm::vec2 kButton{190.0f, 64.0f};
 constexpr size_t kNickInputLimit = 32;
+constexpr size_t kCouponInputLimit = 40;
+constexpr glm::vec2 kMenuButton{300.0f, 60.0f};
+constexpr size_t kBoardInputLimit = 48;
+constexpr glm::vec2 kBoardRow{440.0f, 58.0f};
+constexpr glm::vec2 kSmallButton{140.0f, 60.0f};
+constexpr glm::vec4 kGrey{0.55f, 0.55f, 0.55f, 1.0f};
 
 void BuildSystemAlert(platform::GameObject& root) {
     ScreenKit::MakeScreen(root, ScreenKit::kBannerDepth);
@@ -161,6 +173,163 @@ platform::Button& AddBoardButton(platform::GameObject& board, const char* name, 
     return icon.gameObject().AddComponent<platform::Button>();
 }
 
+// A text entry over a light field, on `parent` at `position`.
+platform::TextInput& AddTextInput(platform::GameObject& parent, std::string name,
+                                  glm::vec2 position, glm::vec2 size, size_t maxLength,
+                                  std::string placeholder) {
+    ScreenKit::AddSprite(parent, name + "Back", "Slot", position, size + glm::vec2(20.0f, 8.0f), 2);
+    platform::TextInput& input =
+        ScreenKit::Child(parent, std::move(name), position).AddComponent<platform::TextInput>();
+    input.SetSize(size);
+    input.SetFontSize(24);
+    input.SetDepth(3);
+    input.SetColor(ScreenKit::kInk);
+    input.SetMaxLength(maxLength);
+    input.SetPlaceholder(std::move(placeholder));
+    return input;
+}
+
+// The indicator shown while a request is under way, hidden at first.
+void AddLoading(platform::GameObject& parent, std::string name, glm::vec2 position, int depth) {
+    platform::GameObject& loading = ScreenKit::AddSprite(parent, std::move(name), "Panel", position,
+                                                         {260.0f, 56.0f}, depth, kBanner)
+                                        .gameObject();
+    ScreenKit::AddLabel(loading, "Text", ScreenKit::Term("Loading_01"), {}, {240.0f, 40.0f}, 22,
+                        depth + 1, ScreenKit::kWhite);
+    loading.SetActive(false);
+}
+
+// The panel of a screen over a dimmed backdrop, with its title.
+platform::GameObject& AddScreenPanel(platform::GameObject& root, glm::vec2 size,
+                                     const char* titleTerm) {
+    ScreenKit::MakeScreen(root, ScreenKit::kScreenDepth);
+    ScreenKit::AddBackdrop(root, "Back", 0);
+    platform::GameObject& panel =
+        ScreenKit::AddSprite(root, "UI", "Panel", {}, size, 1).gameObject();
+    ScreenKit::AddLabel(panel, "Title", ScreenKit::Term(titleTerm), {0.0f, size.y / 2.0f - 45.0f},
+                        {size.x - 40.0f, 44.0f}, 28, 2)
+        .SetBold(true);
+    return panel;
+}
+
+struct MenuEntry {
+    const char* name;
+    const char* term;
+    void (EtcMenuUI::*touch)();
+    const char* picture;
+};
+
+constexpr std::array<MenuEntry, 6> kMenuEntries{{
+    {"Coupon", "EtcMenu_Coupon", &EtcMenuUI::ShowCouponUI, "Button"},
+    {"Tutorial", "EtcMenu_Tutorial", &EtcMenuUI::ShowTutorialUI, "Button"},
+    {"Save", "EtcMenu_Save", &EtcMenuUI::GameSave, "Button_Green"},
+    {"Mail", "EtcMenu_Mail", &EtcMenuUI::TouchMail, "Button"},
+    {"Quit", "EtcMenu_Quit", &EtcMenuUI::GameOver, "Button_Red"},
+    {"Close", "Btn_Close", &EtcMenuUI::DestroyUI, "Button"},
+}};
+
+// The sound button named `name`; it hands itself to the menu as the sender.
+void AddSoundButton(platform::GameObject& panel, EtcMenuUI& menu, const char* name,
+                    const char* term, glm::vec2 position) {
+    platform::Button& button =
+        ScreenKit::AddButton(panel, name, ScreenKit::Term(term), position, kMenuButton, 2, {});
+    button.SetOnClick([menuRef = platform::ComponentRef<EtcMenuUI>(&menu),
+                       sender = platform::ObjectRef(&button.gameObject())] {
+        EtcMenuUI* target = menuRef.Get();
+        const platform::GameObject* pressed = sender.Get();
+        if (target != nullptr && pressed != nullptr) target->TouchSoundBtn(*pressed);
+    });
+}
+
+void BuildEtcMenu(platform::GameObject& root) {
+    EtcMenuUI& menu = root.AddComponent<EtcMenuUI>();
+    platform::GameObject& panel = AddScreenPanel(root, {400.0f, 600.0f}, "EtcMenu_01");
+    constexpr float kTop = 175.0f;
+    constexpr float kStep = 72.0f;
+    AddSoundButton(panel, menu, "SoundOn", "EtcMenu_SoundOn", {0.0f, kTop});
+    AddSoundButton(panel, menu, "SoundOff", "EtcMenu_SoundOff", {0.0f, kTop});
+    float y = kTop - kStep;
+    for (const MenuEntry& entry : kMenuEntries) {
+        ScreenKit::AddButton(panel, entry.name, ScreenKit::Term(entry.term), {0.0f, y}, kMenuButton,
+                             2, ScreenKit::Calls(menu, entry.touch), entry.picture);
+        y -= kStep;
+    }
+}
+
+void BuildCoupon(platform::GameObject& root) {
+    CouponUI& screen = root.AddComponent<CouponUI>();
+    platform::GameObject& panel = AddScreenPanel(root, {460.0f, 340.0f}, "Coupon_01");
+    AddTextInput(panel, "Code", {0.0f, 30.0f}, {390.0f, 56.0f}, kCouponInputLimit,
+                 ScreenKit::Term("Coupon_02"));
+    ScreenKit::AddButton(panel, "OK", ScreenKit::Term("Btn_OK"), {-105.0f, -100.0f}, kButton, 2,
+                         ScreenKit::Calls(screen, &CouponUI::TouchDone), "Button_Green");
+    ScreenKit::AddButton(panel, "Close", ScreenKit::Term("Btn_Close"), {105.0f, -100.0f}, kButton,
+                         2, ScreenKit::Calls(screen, &CouponUI::DestroyUI));
+    AddLoading(panel, "Loading", {0.0f, 30.0f}, 6);
+}
+
+void BuildBoardSlot(platform::GameObject& root) {
+    ScreenKit::AddSprite(root, "WhiteBox", "Slot", {}, kBoardRow, 3, {1.0f, 1.0f, 1.0f, 0.45f})
+        .SetSliced(true);
+    ScreenKit::AddLabel(root, "Num", "", {-192.0f, 0.0f}, {50.0f, 30.0f}, 18, 4)
+        .SetAlignment(platform::Label::Align::Right);
+    auto& nick =
+        ScreenKit::AddLabel(root, "Nick", "", {20.0f, 13.0f}, {360.0f, 22.0f}, 15, 4, kBrown);
+    nick.SetAlignment(platform::Label::Align::Left);
+    nick.SetBold(true);
+    auto& text = ScreenKit::AddLabel(root, "Text", "", {20.0f, -11.0f}, {360.0f, 28.0f}, 19, 4);
+    text.SetAlignment(platform::Label::Align::Left);
+    text.SetWrap(false);
+    root.AddComponent<FreeBoardSlot>();
+}
+
+// The reload button's place while reloading is locked: a grey face with the
+// seconds left.
+void AddNoReload(platform::GameObject& panel, glm::vec2 position) {
+    platform::GameObject& locked =
+        ScreenKit::AddSprite(panel, "NoReload", "Button", position, kSmallButton, 2, kGrey)
+            .gameObject();
+    locked.GetComponent<platform::Sprite>()->SetRaycastTarget(true);
+    ScreenKit::AddLabel(locked, "Count", "", {}, kSmallButton, 26, 3, ScreenKit::kWhite)
+        .SetBold(true);
+    locked.SetActive(false);
+}
+
+void BuildBoard(platform::GameObject& root) {
+    BoardUI& screen = root.AddComponent<BoardUI>();
+    platform::GameObject& panel = AddScreenPanel(root, {480.0f, 800.0f}, "Board_01");
+    platform::Grid& grid =
+        ScreenKit::Child(ScreenKit::Child(panel, "Panel"), "Grid", {0.0f, 280.0f})
+            .AddComponent<platform::Grid>();
+    grid.SetColumns(1);
+    grid.SetCellSize({kBoardRow.x, kBoardRow.y + 4.0f});
+    constexpr float kButtons = -355.0f;
+    ScreenKit::AddButton(panel, "Write", ScreenKit::Term("Board_Write"), {-155.0f, kButtons},
+                         kSmallButton, 2, ScreenKit::Calls(screen, &BoardUI::ShowWriteUI),
+                         "Button_Green");
+    ScreenKit::AddButton(panel, "Reload", ScreenKit::Term("Board_Reload"), {0.0f, kButtons},
+                         kSmallButton, 2, ScreenKit::Calls(screen, &BoardUI::ReloadList));
+    AddNoReload(panel, {0.0f, kButtons});
+    ScreenKit::AddButton(panel, "Close", ScreenKit::Term("Btn_Close"), {155.0f, kButtons},
+                         kSmallButton, 2, ScreenKit::Calls(screen, &BoardUI::DestroyUI),
+                         "Button_Red");
+    AddLoading(panel, "Loading", {0.0f, 0.0f}, 6);
+}
+
+void BuildBoardWrite(platform::GameObject& root) {
+    FreeBoardWriteUI& screen = root.AddComponent<FreeBoardWriteUI>();
+    platform::GameObject& panel = AddScreenPanel(root, {470.0f, 380.0f}, "Board_Write_01");
+    ScreenKit::AddLabel(panel, "Nick", "", {0.0f, 75.0f}, {420.0f, 30.0f}, 22, 2, kBrown)
+        .SetBold(true);
+    AddTextInput(panel, "Text", {0.0f, 10.0f}, {410.0f, 56.0f}, kBoardInputLimit,
+                 ScreenKit::Term("Board_Write_02"));
+    ScreenKit::AddButton(panel, "OK", ScreenKit::Term("Board_Post"), {-105.0f, -120.0f}, kButton, 2,
+                         ScreenKit::Calls(screen, &FreeBoardWriteUI::TouchDone), "Button_Green");
+    ScreenKit::AddButton(panel, "Close", ScreenKit::Term("Btn_Close"), {105.0f, -120.0f}, kButton,
+                         2, ScreenKit::Calls(screen, &FreeBoardWriteUI::DestroyUI));
+    AddLoading(root, "Loading", {0.0f, 10.0f}, 8);
+}
+
 }  // namespace
 
 void BuildLeaderBoard(platform::GameObject& board) {
@@ -188,6 +357,11 @@ void RegisterOnlineTemplates(platform::Templates& templates) {
     templates.Register("UI/ServerErr_UI", BuildServerErr);
     templates.Register("UI/ReviewUI", BuildReview);
     templates.Register(LeaderBoardUI::kSlot, BuildLeaderBoardSlot);
+    templates.Register("UI/EtcMenuUI/EtcMenuUI", BuildEtcMenu);
+    templates.Register("UI/CouponUI", BuildCoupon);
+    templates.Register(std::string(BoardUI::kPath), BuildBoard);
+    templates.Register(std::string(BoardUI::kSlotPath), BuildBoardSlot);
+    templates.Register(std::string(BoardUI::kWritePath), BuildBoardWrite);
     data::MainSceneLink::sendSystemAlert = SystemAlertSender::SetSystemAlert;
 }
 

@@ -62,9 +62,11 @@ struct MenuButton {
 };
 constexpr float kMenuButtonX = 222.0f;
 constexpr glm::vec2 kMenuButtonSize{64.0f, 64.0f};
-constexpr std::array<MenuButton, 2> kMenuButtons{{
+constexpr std::array<MenuButton, 4> kMenuButtons{{
+    {"MenuBtn", "Icon_Settings", "UI/EtcMenuUI/EtcMenuUI", 285.0f},
     {"ExchangeBtn", "Icon_Exchange", "UI/ExchangeUI", 210.0f},
     {"ShopBtn", "Icon_Shop", "UI/ShopUI", 135.0f},
+    {"BoardBtn", "Icon_Board", "UI/BoardUI/BoardUI", 60.0f},
 }};
 
 GameObject& Make(platform::World& world, std::string name, GameObject* parent = nullptr,

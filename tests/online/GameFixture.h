@@ -30,6 +30,7 @@
 #include "platform/io/ScratchDir.h"
 #include "platform/io/Settings.h"
 #include "platform/audio/SoundNullPlayer.h"
+#include "ui/AlertUI.h"
 #include "ui/Templates.h"
 
 namespace dravel::test {
@@ -43,7 +44,16 @@ inline constexpr const char* kTestTerms =
     "Str_Err_02,너무 짧음,Too short\n"
     "Str_Err_03,너무 김,Too long\n"
     "SetNick_Err_01,{0} (2~14),{0} (2 to 14 letters)\n"
-    "StageName_ETH,이더리움 동굴,Ether Cave\n";
+    "StageName_ETH,이더리움 동굴,Ether Cave\n"
+    "GameSave_01,저장됨,Saved\n"
+    "UseCoupon_01,쿠폰 사용,Coupon used\n"
+    "UseCoupon_02,쓸 수 없는 쿠폰,Unusable coupon\n"
+    "UseCoupon_03,이미 쓴 쿠폰,Used already\n"
+    "Wait_01,기다려주세요,Wait\n"
+    "FreeBoard_Err_01,연속 금지,Not twice in a row\n"
+    "FreeBoard_Err_02,올리지 못함,Post failed\n"
+    "Toc_Alert_01,설치 보상,Install reward\n"
+    "Toc_Alert_02,설치 안 됨,Not installed\n";
 
 class GameFixture : public ::testing::Test {
   protected:
@@ -103,6 +113,18 @@ class GameFixture : public ::testing::Test {
             engine.Step();
         }
         return done();
+    }
+    // The newest alert box under the main UI, if any.
+    const ui::AlertUI* LastAlert() const {
+        const ui::AlertUI* last = nullptr;
+        for (platform::GameObject* child : mainUI->Children()) {
+            if (child->Name() == "AlertUI(Clone)") last = child->GetComponent<ui::AlertUI>();
+        }
+        return last;
+    }
+    std::string LastAlertText() const {
+        const ui::AlertUI* alert = LastAlert();
+        return alert != nullptr && alert->_Text ? alert->_Text->Text() : std::string();
     }
     size_t SentTo(const std::string& url) {
         size_t count = 0;

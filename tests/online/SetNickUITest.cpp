@@ -31,13 +31,6 @@ class SetNickUITest : public test::GameFixture {
         engine.Step();
         return *screen->GetComponent<SetNickUI>();
     }
-    const ui::AlertUI* LastAlert() const {
-        const ui::AlertUI* last = nullptr;
-        for (platform::GameObject* child : mainUI->Children()) {
-            if (child->Name() == "AlertUI(Clone)") last = child->GetComponent<ui::AlertUI>();
-        }
-        return last;
-    }
 };
 
 class NickRules : public SetNickUITest, public ::testing::WithParamInterface<NickCase> {};

@@ -38,6 +38,15 @@ size_t SequenceLength(std::string_view text) {
 
 }  // namespace
 
+size_t Utf8::Utf16Units(std::string_view text) {
+    size_t units = 0;
+    for (unsigned char c : text) {
+        // Each lead byte starts a code point; four-byte ones need a surrogate pair.
+        if ((c & 0xC0) != 0x80) units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
 size_t Utf8::CodePoints(std::string_view text) {
     size_t n = 0;
     for (const char c : text) n += !IsContinuation(static_cast<unsigned char>(c));

@@ -2,8 +2,8 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// The few UTF-8 operations text entry needs: counting and dropping code
-// points, and keeping only well-formed sequences of typed text.
+// The few UTF-8 operations text entry needs: counting code points and
+// UTF-16 units, dropping code points, and keeping only well-formed sequences of typed text.
 
 #include <string>
 #include <string_view>
@@ -13,6 +13,8 @@ namespace dravel::platform {
 class Utf8 {
   public:
     static size_t CodePoints(std::string_view text);
+    // Length in UTF-16 code units: code points past the basic plane count twice.
+    static size_t Utf16Units(std::string_view text);
     // Removes the last code point, if any.
     static void PopBack(std::string& text);
     // The first `count` code points of `text`.

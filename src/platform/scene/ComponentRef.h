@@ -61,6 +61,10 @@ class ObjectRef {
     explicit operator bool() const { return Get() != nullptr; }
     ObjectId Id() const { return id_; }
     void Reset() { id_ = {}; }
+    // Activates or deactivates the object while it exists.
+    void SetActive(bool active) const {
+        if (GameObject* go = Get()) go->SetActive(active);
+    }
 
   private:
     ObjectId id_{};

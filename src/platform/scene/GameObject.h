@@ -83,6 +83,12 @@ class GameObject {
         }
         return nullptr;
     }
+    // The component of the child at `path`; nullptr when either is missing.
+    template <class T>
+    T* FindComponent(std::string_view path) const {
+        const GameObject* child = Find(path);
+        return child != nullptr ? child->GetComponent<T>() : nullptr;
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy_) {
