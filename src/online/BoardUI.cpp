@@ -11,13 +11,13 @@
 #include "data/UserMgr.h"
 #include "online/FreeBoardFile.h"
 #include "online/FreeBoardSlot.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/HttpRequest.h"
-#include "platform/Log.h"
-#include "platform/SoundPlayer.h"
-#include "platform/Templates.h"
-#include "platform/World.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/io/Log.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/scene/Templates.h"
+#include "platform/scene/World.h"
 
 namespace dravel::online {
 

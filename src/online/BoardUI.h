@@ -13,11 +13,11 @@
 #include <string_view>
 
 #include "data/MyFreeBoardData.h"
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
-#include "platform/Grid.h"
-#include "platform/Label.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Label.h"
+#include "platform/scene/Routine.h"
 
 namespace dravel::online {
 

@@ -9,12 +9,12 @@
 #include "data/MyUtil.h"
 #include "data/UserMgr.h"
 #include "online/GameServices.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/HttpClient.h"
-#include "platform/HttpRequest.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/io/Log.h"
+#include "platform/scene/World.h"
 
 namespace dravel::online {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
-#include "platform/Routine.h"
-#include "platform/TextInput.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/scene/Routine.h"
+#include "platform/ui/TextInput.h"
 
 namespace dravel::online {
 

@@ -6,11 +6,11 @@
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
 #include "online/GameServices.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SoundPlayer.h"
-#include "platform/UrlEncoding.h"
-#include "platform/World.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/net/UrlEncoding.h"
+#include "platform/scene/World.h"
 
 namespace dravel::online {
 namespace {

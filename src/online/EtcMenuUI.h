@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
 
 namespace dravel::online {
 

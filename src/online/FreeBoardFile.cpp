@@ -7,9 +7,9 @@
 #include <string>
 
 #include "online/GameWebServer.h"
-#include "platform/JsonReader.h"
-#include "platform/JsonWriter.h"
-#include "platform/Log.h"
+#include "platform/io/JsonReader.h"
+#include "platform/io/JsonWriter.h"
+#include "platform/io/Log.h"
 
 namespace dravel::online {
 namespace {

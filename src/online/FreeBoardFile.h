@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "data/MyFreeBoardData.h"
-#include "platform/HttpClient.h"
-#include "platform/HttpRequest.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
 
 namespace dravel::online {
 

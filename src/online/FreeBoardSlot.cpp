@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::online {
 void FreeBoardSlot::Awake() {

@@ -7,10 +7,10 @@
 
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
-#include "platform/Label.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
 
 namespace dravel::online {
 

@@ -16,11 +16,11 @@
 #include <string_view>
 
 #include "data/MyFreeBoardData.h"
-#include "platform/Component.h"
-#include "platform/ComponentRef.h"
-#include "platform/Label.h"
-#include "platform/Routine.h"
-#include "platform/TextInput.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Label.h"
+#include "platform/scene/Routine.h"
+#include "platform/ui/TextInput.h"
 
 namespace dravel::online {
 

@@ -8,12 +8,16 @@
 
 #include "data/MainSceneLink.h"
 #include "online/BoardUI.h"
+#include "online/CPI.h"
+#include "online/CPI_Slot.h"
 #include "online/CouponUI.h"
 #include "online/EtcMenuUI.h"
 #include "online/FreeBoardSlot.h"
 #include "online/FreeBoardWriteUI.h"
+#include "online/GameServices.h"
 #include "online/LeaderBoardSlot.h"
 #include "online/LeaderBoardUI.h"
+#include "online/QuenbyListSlot.h"
 #include "online/ReviewUI.h"
 #include "online/ServerErrUI.h"
 #include "online/SetNickUI.h"
@@ -24,6 +28,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/UrlImage.h"
 #include "ui/AutoDestroy.h"
 #include "ui/ScreenKit.h"
 
@@ -44,6 +49,10 @@ constexpr size_t kBoardInputLimit = 48;
 constexpr glm::vec2 kBoardRow{440.0f, 58.0f};
 constexpr glm::vec2 kSmallButton{140.0f, 60.0f};
 constexpr glm::vec4 kGrey{0.55f, 0.55f, 0.55f, 1.0f};
+constexpr glm::vec2 kOfferRow{440.0f, 60.0f};
+constexpr glm::vec2 kRowButton{86.0f, 46.0f};
+// Crystals a promoted app's install gives.
+constexpr std::int32_t kOfferReward = 30;
 
 void BuildSystemAlert(platform::GameObject& root) {
     ScreenKit::MakeScreen(root, ScreenKit::kBannerDepth);
@@ -330,6 +339,51 @@ void BuildBoardWrite(platform::GameObject& root) {
     AddLoading(root, "Loading", {0.0f, 10.0f}, 8);
 }
 
+void BuildOfferSlot(platform::GameObject& root) {
+    CPI_Slot& slot = root.AddComponent<CPI_Slot>();
+    slot._RewardValue = kOfferReward;
+    ScreenKit::AddSprite(root, "Back", "Slot", {}, kOfferRow, 3, {1.0f, 1.0f, 1.0f, 0.45f});
+    platform::GameObject& icon = ScreenKit::Child(root, "Icon", {-188.0f, 0.0f});
+    auto& picture = ScreenKit::Child(icon, "TEX").AddComponent<platform::UrlImage>();
+    picture.SetSize({50.0f, 50.0f});
+    picture.SetDepth(4);
+    ScreenKit::AddLabel(root, "Title", "", {-65.0f, 11.0f}, {180.0f, 26.0f}, 18, 4)
+        .SetAlignment(platform::Label::Align::Left);
+    ScreenKit::AddSprite(root, "CrystalIcon", "Crystal", {-145.0f, -14.0f}, {20.0f, 20.0f}, 4);
+    auto& reward =
+        ScreenKit::AddLabel(root, "Reward", "", {-70.0f, -14.0f}, {130.0f, 22.0f}, 16, 4, kBrown);
+    reward.SetAlignment(platform::Label::Align::Left);
+    reward.SetBold(true);
+    const auto small = [](platform::Button& button) {
+        button.gameObject().FindComponent<platform::Label>("Label")->SetFontSize(18);
+    };
+    small(ScreenKit::AddButton(root, "Download", ScreenKit::Term("Toc_Download"), {80.0f, 0.0f},
+                               kRowButton, 4, ScreenKit::Calls(slot, &CPI_Slot::DownLoadGame)));
+    small(ScreenKit::AddButton(root, "Claim", ScreenKit::Term("Toc_Claim"), {174.0f, 0.0f},
+                               kRowButton, 4, ScreenKit::Calls(slot, &CPI_Slot::CheckApp),
+                               "Button_Green"));
+}
+
+void BuildOffers(platform::GameObject& root) {
+    CPI& screen = root.AddComponent<CPI>();
+    const platform::Settings& settings = GameServices::Config();
+    screen.cpi_id = settings.offerGameId;
+    screen.my_Package_ID = settings.offerPackageId;
+    platform::GameObject& panel = AddScreenPanel(root, {480.0f, 860.0f}, "Toc_01");
+    platform::Grid& grid = ScreenKit::Child(ScreenKit::Child(panel, "List"), "Grid", {0.0f, 320.0f})
+                               .AddComponent<platform::Grid>();
+    grid.SetColumns(1);
+    grid.SetCellSize({kOfferRow.x, kOfferRow.y + 4.0f});
+    platform::Button& more = ScreenKit::AddButton(panel, "More", ScreenKit::Term("Toc_More"),
+                                                  {-85.0f, -375.0f}, {250.0f, 60.0f}, 2, {});
+    QuenbyListSlot& maker = more.gameObject().AddComponent<QuenbyListSlot>();
+    maker._Package = settings.offerPackageId;
+    more.SetOnClick(ScreenKit::Calls(maker, &QuenbyListSlot::TouchOpenURL));
+    ScreenKit::AddButton(panel, "Close", ScreenKit::Term("Btn_Close"), {135.0f, -375.0f},
+                         kSmallButton, 2, ScreenKit::Calls(screen, &CPI::DestroyUI), "Button_Red");
+    AddLoading(root, "Loading", {0.0f, 0.0f}, 6);
+}
+
 }  // namespace
 
 void BuildLeaderBoard(platform::GameObject& board) {
@@ -362,6 +416,8 @@ void RegisterOnlineTemplates(platform::Templates& templates) {
     templates.Register(std::string(BoardUI::kPath), BuildBoard);
     templates.Register(std::string(BoardUI::kSlotPath), BuildBoardSlot);
     templates.Register(std::string(BoardUI::kWritePath), BuildBoardWrite);
+    templates.Register(std::string(CPI::kPath), BuildOffers);
+    templates.Register(std::string(CPI::kSlotPath), BuildOfferSlot);
     data::MainSceneLink::sendSystemAlert = SystemAlertSender::SetSystemAlert;
 }
 

@@ -9,9 +9,9 @@
 #include "online/FreeBoardSlot.h"
 #include "online/FreeBoardWriteUI.h"
 #include "online/GameFixture.h"
-#include "platform/JsonReader.h"
-#include "platform/JsonWriter.h"
-#include "platform/Log.h"
+#include "platform/io/JsonReader.h"
+#include "platform/io/JsonWriter.h"
+#include "platform/io/Log.h"
 
 namespace dravel::online {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "online/CouponUI.h"
 #include "online/GameFixture.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace dravel::online {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "online/EtcMenuUI.h"
 #include "online/GameFixture.h"
-#include "platform/Button.h"
-#include "platform/SoundPlayer.h"
+#include "platform/ui/Button.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/system/UrlOpener.h"
 
 namespace dravel::online {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "field/FieldFixture.h"
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 
 namespace dravel::scenes {
 namespace {

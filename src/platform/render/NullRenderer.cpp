@@ -9,8 +9,9 @@ namespace dravel::platform {
 void NullRenderer::BeginFrame(glm::vec4 /*clearColor*/) { commands_.clear(); }
 
 void NullRenderer::DrawPicture(const PictureDraw& draw) {
-    commands_.push_back(
-        {Command::Kind::Picture, std::string(draw.picture), draw.rect, draw.color, draw.flipX});
+    const std::string name =
+        draw.image != nullptr ? std::string(kDownloaded) : std::string(draw.picture);
+    commands_.push_back({Command::Kind::Picture, name, draw.rect, draw.color, draw.flipX});
 }
 
 void NullRenderer::FillRect(const RenderRect& rect, glm::vec4 color) {

@@ -23,6 +23,9 @@ class NullRenderer : public Renderer {
         bool flipX = false;
     };
 
+    // The name recorded for a downloaded picture.
+    static constexpr std::string_view kDownloaded = "(downloaded)";
+
     explicit NullRenderer(glm::ivec2 size = {520, 924}) : size_(size) {}
 
     glm::ivec2 Size() const override { return size_; }

@@ -36,8 +36,11 @@ inline RenderRect ToRenderRect(glm::vec2 screenCenter, glm::vec2 size, float scr
 
 enum class TextAlign { Left, Center, Right };
 
+struct DecodedImage;
+
 struct PictureDraw {
-    std::string_view picture;  // name of assets/sprites/<name>.svg
+    std::string_view picture;             // name of assets/sprites/<name>.svg
+    const DecodedImage* image = nullptr;  // a downloaded picture drawn instead
     RenderRect rect;
     glm::vec4 color{1.0f};  // tint and alpha
     bool flipX = false;

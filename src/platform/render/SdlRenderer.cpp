@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/io/Log.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/render/Screenshot.h"
 
 namespace dravel::platform {
@@ -82,6 +83,13 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
     if (draw.rect.w <= 0.0f || draw.rect.h <= 0.0f || draw.color.a <= 0.0f || draw.fill <= 0.0f) {
         return;
     }
+    if (draw.image != nullptr) {
+        if (const StoredTexture* texture = ImageTexture(*draw.image)) {
+            const SDL_FRect dst{draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h};
+            Copy(*texture, {0, 0, texture->w, texture->h}, dst, draw.color, draw.flipX);
+            return;
+        }
+    }
     if (draw.sliceBorder > 0.0f) {
         if (const StoredTexture* texture = SlicedTexture(draw)) {
             DrawSliced(*texture, draw);
@@ -118,6 +126,22 @@ const StoredTexture* SdlRenderer::SlicedTexture(const PictureDraw& draw) {
         return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * scale)));
     };
     return pictures_.GetExact(draw.picture, scaled(natural->w), scaled(natural->h), frame_);
+}
+
+const StoredTexture* SdlRenderer::ImageTexture(const DecodedImage& image) {
+    const std::string key = "image:" + std::to_string(image.id);
+    if (const StoredTexture* known = images_.Find(key, frame_)) {
+        return known->texture != nullptr ? known : nullptr;
+    }
+    TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4);
+    }
+    const StoredTexture& stored =
+        images_.Insert(key, std::move(texture), image.width, image.height, frame_);
+    return stored.texture != nullptr ? &stored : nullptr;
 }
 
 void SdlRenderer::DrawSliced(const StoredTexture& texture, const PictureDraw& draw) {
@@ -280,6 +304,7 @@ void SdlRenderer::EndFrame() {
     if (frame_ % kSweepEvery == 0) {
         pictures_.Sweep(frame_);
         text_.Sweep(frame_);
+        images_.Sweep(frame_, 4 * kSweepEvery);
     }
 }
 

@@ -43,7 +43,9 @@ class SdlRenderer : public Renderer {
     // The offscreen surface (nullptr for a window).
     SDL_Surface* Surface() const { return surface_.get(); }
     FontLibrary& Fonts() { return fonts_; }
-    size_t CachedTextures() const { return pictures_.TextureCount() + text_.Count(); }
+    size_t CachedTextures() const {
+        return pictures_.TextureCount() + text_.Count() + images_.Count();
+    }
 
   private:
     struct TextPiece {
@@ -65,6 +67,8 @@ class SdlRenderer : public Renderer {
     // rounded corners of every panel and button picture.
     static int SourceSlice(const StoredTexture& texture);
     static constexpr int kSliceShare = 3;
+    // The texture of a downloaded picture, made on first use; nullptr on failure.
+    const StoredTexture* ImageTexture(const DecodedImage& image);
     void DrawPlaceholder(const PictureDraw& draw);
     // Breaks the runs into pieces of one colour on one line, wrapping at spaces.
     void LayOutText(const TextDraw& draw, int outline);
@@ -77,6 +81,7 @@ class SdlRenderer : public Renderer {
     FontLibrary fonts_;
     PictureLibrary pictures_;
     TextCache text_;
+    TextureStore images_;
     std::vector<TextPiece> pieces_;
     std::vector<float> lineWidths_;
     uint64_t frame_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/UrlImage.h"
 
 namespace dravel::platform {
 namespace {
@@ -138,6 +139,9 @@ void WidgetPainter::DrawSprite(const Sprite& sprite, const PlacedWidget& placed,
     }
     PictureDraw draw;
     draw.picture = sprite.Picture();
+    if (const auto* downloaded = dynamic_cast<const UrlImage*>(&sprite)) {
+        draw.image = downloaded->Image();
+    }
     draw.rect = placed.rect;
     draw.color = WithAlpha(sprite.Color(), placed.alpha);
     draw.flipX = sprite.transform().LossyScale().x < 0.0f;

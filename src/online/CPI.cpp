@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "online/CPI.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "data/SimpleScript.h"
+#include "data/UserMgr.h"
+#include "online/CPI_Slot.h"
+#include "online/GameServices.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/io/JsonReader.h"
+#include "platform/io/Log.h"
+#include "platform/net/UrlEncoding.h"
+#include "platform/scene/World.h"
+
+namespace dravel::online {
+namespace {
+
+using Query = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+std::string ServiceUrl(Query query) {
+    std::string url = GameServices::Config().offerUrl + "/GetList.php";
+    char separator = '?';
+    for (const auto& [name, value] : query) {
+        url += separator;
+        url += name;
+        url += '=';
+        url += platform::UrlEncoding::Form(value);
+        separator = '&';
+    }
+    return url;
+}
+
+}  // namespace
+
+void CPI::Awake() {
+    if (!instance) instance = this;
+    if (const data::UserMgr* user = data::UserMgr::Singleton) user_id = user->_TocID;
+    _List = gameObject().FindComponent<platform::Grid>("UI/List/Grid");
+    _Loading = gameObject().Find("Loading");
+}
+
+void CPI::Start() { StartRoutine("IE_GetList", IE_GetList()); }
+
+void CPI::OnDestroy() {
+    if (instance.Is(this)) instance.Reset();
+}
+
+std::string CPI::ListUrl() const {
+    return ServiceUrl(
+        {{"Type", "GetList_V2"}, {"ID", cpi_id}, {"User", user_id}, {"MyPackage", my_Package_ID}});
+}
+
+std::string CPI::InstallUrl(std::string_view package) const {
+    return ServiceUrl({{"Type", "SetPoint"},
+                       {"ID", cpi_id},
+                       {"MyPackage", my_Package_ID},
+                       {"User", user_id},
+                       {"Package", package}});
+}
+
+platform::Routine CPI::IE_GetList() {
+    _Loading.SetActive(true);
+    const std::shared_ptr<platform::HttpRequest> request = engine().Http().Get(ListUrl());
+    co_await platform::WaitForReply(request);
+    cpi_list = {};
+    std::string error = request->Error();
+    if (error.empty() && request->Text().size() > kMaxListBytes) error = "the reply is too long";
+    if (error.empty()) {
+        if (std::optional<CPIList> list = platform::FromJson<CPIList>(request->Text(), error)) {
+            cpi_list = std::move(*list);
+        }
+    }
+    if (!error.empty()) platform::Log::Write("CPI Err: no offers: " + error);
+    ShowAppList();
+}
+
+void CPI::ShowAppList() {
+    if (platform::Grid* grid = _List.Get()) {
+        for (const CPIData& offer : cpi_list.list) {
+            if (offer.Result == 0) continue;
+            platform::GameObject* row =
+                data::SimpleScript::MakeObjectWithParent(_SlotPrefab, &grid->gameObject());
+            if (row == nullptr) continue;
+            row->GetTransform().SetLocalScale(glm::vec3(1.0f));
+            if (CPI_Slot* slot = row->GetComponent<CPI_Slot>()) slot->SetCPIData(offer);
+        }
+        grid->Reposition();
+    }
+    _Loading.SetActive(false);
+}
+
+void CPI::InstallApp(const std::string& Package) {
+    StartRoutine("IE_InstallApp", IE_InstallApp(Package));
+}
+
+platform::Routine CPI::IE_InstallApp(std::string Package) {
+    install_package_id = std::move(Package);
+    const std::shared_ptr<platform::HttpRequest> request =
+        engine().Http().Get(InstallUrl(install_package_id));
+    co_await platform::WaitForReply(request);
+}
+
+void CPI::DestroyUI() { gameObject().GetWorld().Destroy(gameObject()); }
+
+}  // namespace dravel::online

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The offer screen: lists the apps the cross-promotion service promotes
+// (those with a non-zero Result), one CPI_Slot row each, and reports claimed
+// installs back to the service. Every query value is percent-encoded. One
+// screen at a time is the instance rows report through.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "online/CPIList.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Grid.h"
+#include "platform/scene/Routine.h"
+
+namespace dravel::online {
+
+class CPI : public platform::Component {
+  public:
+    static constexpr std::string_view kPath = "UI/TOC/TOC_UI";
+    static constexpr std::string_view kSlotPath = "UI/TOC/CPI_Slot";
+    // Far beyond any real offer list; a longer reply is not a list.
+    static constexpr size_t kMaxListBytes = 256 * 1024;
+
+    static inline platform::ComponentRef<CPI> instance;
+
+    std::string _SlotPrefab{kSlotPath};
+    platform::ComponentRef<platform::Grid> _List;  // "UI/List/Grid"
+    platform::ObjectRef _Loading;                  // "Loading"
+    std::string cpi_id;
+    std::string my_Package_ID;
+    std::string user_id;
+    std::string install_package_id;
+    CPIList cpi_list;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    platform::Routine IE_GetList();
+    void ShowAppList();
+    void InstallApp(const std::string& Package);
+    platform::Routine IE_InstallApp(std::string Package);
+    // The close button.
+    void DestroyUI();
+
+    std::string ListUrl() const;
+    std::string InstallUrl(std::string_view package) const;
+};
+
+}  // namespace dravel::online
