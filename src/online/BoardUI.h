@@ -15,9 +15,9 @@
 #include "data/MyFreeBoardData.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRef.h"
+#include "platform/scene/Routine.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Label.h"
-#include "platform/scene/Routine.h"
 
 namespace dravel::online {
 

@@ -10,12 +10,12 @@
 #include "online/CPI_Slot.h"
 #include "online/GameServices.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/io/JsonReader.h"
 #include "platform/io/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/net/UrlEncoding.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace dravel::online {

@@ -14,8 +14,8 @@
 #include "online/CPIList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRef.h"
-#include "platform/ui/Grid.h"
 #include "platform/scene/Routine.h"
+#include "platform/ui/Grid.h"
 
 namespace dravel::online {
 

@@ -13,9 +13,9 @@
 #include "online/CPIList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRef.h"
+#include "platform/system/PackageCheck.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UrlImage.h"
-#include "platform/system/PackageCheck.h"
 
 namespace dravel::online {
 

@@ -10,10 +10,10 @@
 #include "data/UserMgr.h"
 #include "online/GameServices.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
+#include "platform/io/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/io/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace dravel::online {

@@ -6,10 +6,10 @@
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
 #include "online/GameServices.h"
-#include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/engine/Engine.h"
 #include "platform/net/UrlEncoding.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace dravel::online {

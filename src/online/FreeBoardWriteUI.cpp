@@ -11,12 +11,12 @@
 #include "data/UserMgr.h"
 #include "online/BoardUI.h"
 #include "online/FreeBoardFile.h"
-#include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/io/Log.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/io/Log.h"
 #include "platform/io/Utf8.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace dravel::online {

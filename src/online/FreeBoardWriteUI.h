@@ -18,8 +18,8 @@
 #include "data/MyFreeBoardData.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRef.h"
-#include "platform/ui/Label.h"
 #include "platform/scene/Routine.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextInput.h"
 
 namespace dravel::online {

@@ -8,9 +8,9 @@
 #include "data/UserMgr.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Engine.h"
+#include "platform/io/Utf8.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "platform/io/Utf8.h"
 
 namespace dravel::online {
 namespace {

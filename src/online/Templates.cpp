@@ -228,13 +228,12 @@ struct MenuEntry {
     const char* picture;
 };
 
-constexpr std::array<MenuEntry, 6> kMenuEntries{{
+constexpr std::array<MenuEntry, 5> kMenuEntries{{
     {"Coupon", "EtcMenu_Coupon", &EtcMenuUI::ShowCouponUI, "Button"},
     {"Tutorial", "EtcMenu_Tutorial", &EtcMenuUI::ShowTutorialUI, "Button"},
     {"Save", "EtcMenu_Save", &EtcMenuUI::GameSave, "Button_Green"},
     {"Mail", "EtcMenu_Mail", &EtcMenuUI::TouchMail, "Button"},
     {"Quit", "EtcMenu_Quit", &EtcMenuUI::GameOver, "Button_Red"},
-    {"Close", "Btn_Close", &EtcMenuUI::DestroyUI, "Button"},
 }};
 
 // The sound button named `name`; it hands itself to the menu as the sender.
@@ -252,8 +251,8 @@ void AddSoundButton(platform::GameObject& panel, EtcMenuUI& menu, const char* na
 
 void BuildEtcMenu(platform::GameObject& root) {
     EtcMenuUI& menu = root.AddComponent<EtcMenuUI>();
-    platform::GameObject& panel = AddScreenPanel(root, {400.0f, 600.0f}, "EtcMenu_01");
-    constexpr float kTop = 175.0f;
+    platform::GameObject& panel = AddScreenPanel(root, {400.0f, 560.0f}, "EtcMenu_01");
+    constexpr float kTop = 165.0f;
     constexpr float kStep = 72.0f;
     AddSoundButton(panel, menu, "SoundOn", "EtcMenu_SoundOn", {0.0f, kTop});
     AddSoundButton(panel, menu, "SoundOff", "EtcMenu_SoundOff", {0.0f, kTop});
@@ -263,6 +262,7 @@ void BuildEtcMenu(platform::GameObject& root) {
                              2, ScreenKit::Calls(menu, entry.touch), entry.picture);
         y -= kStep;
     }
+    ScreenKit::AddCloseButton(panel, 3, ScreenKit::Calls(menu, &EtcMenuUI::DestroyUI));
 }
 
 void BuildCoupon(platform::GameObject& root) {
@@ -270,10 +270,9 @@ void BuildCoupon(platform::GameObject& root) {
     platform::GameObject& panel = AddScreenPanel(root, {460.0f, 340.0f}, "Coupon_01");
     AddTextInput(panel, "Code", {0.0f, 30.0f}, {390.0f, 56.0f}, kCouponInputLimit,
                  ScreenKit::Term("Coupon_02"));
-    ScreenKit::AddButton(panel, "OK", ScreenKit::Term("Btn_OK"), {-105.0f, -100.0f}, kButton, 2,
+    ScreenKit::AddButton(panel, "OK", ScreenKit::Term("Btn_OK"), {0.0f, -100.0f}, kButton, 2,
                          ScreenKit::Calls(screen, &CouponUI::TouchDone), "Button_Green");
-    ScreenKit::AddButton(panel, "Close", ScreenKit::Term("Btn_Close"), {105.0f, -100.0f}, kButton,
-                         2, ScreenKit::Calls(screen, &CouponUI::DestroyUI));
+    ScreenKit::AddCloseButton(panel, 3, ScreenKit::Calls(screen, &CouponUI::DestroyUI));
     AddLoading(panel, "Loading", {0.0f, 30.0f}, 6);
 }
 
@@ -313,15 +312,13 @@ void BuildBoard(platform::GameObject& root) {
     grid.SetColumns(1);
     grid.SetCellSize({kBoardRow.x, kBoardRow.y + 4.0f});
     constexpr float kButtons = -355.0f;
-    ScreenKit::AddButton(panel, "Write", ScreenKit::Term("Board_Write"), {-155.0f, kButtons},
+    ScreenKit::AddButton(panel, "Write", ScreenKit::Term("Board_Write"), {-100.0f, kButtons},
                          kSmallButton, 2, ScreenKit::Calls(screen, &BoardUI::ShowWriteUI),
                          "Button_Green");
-    ScreenKit::AddButton(panel, "Reload", ScreenKit::Term("Board_Reload"), {0.0f, kButtons},
+    ScreenKit::AddButton(panel, "Reload", ScreenKit::Term("Board_Reload"), {100.0f, kButtons},
                          kSmallButton, 2, ScreenKit::Calls(screen, &BoardUI::ReloadList));
-    AddNoReload(panel, {0.0f, kButtons});
-    ScreenKit::AddButton(panel, "Close", ScreenKit::Term("Btn_Close"), {155.0f, kButtons},
-                         kSmallButton, 2, ScreenKit::Calls(screen, &BoardUI::DestroyUI),
-                         "Button_Red");
+    AddNoReload(panel, {100.0f, kButtons});
+    ScreenKit::AddCloseButton(panel, 3, ScreenKit::Calls(screen, &BoardUI::DestroyUI));
     AddLoading(panel, "Loading", {0.0f, 0.0f}, 6);
 }
 
@@ -332,10 +329,9 @@ void BuildBoardWrite(platform::GameObject& root) {
         .SetBold(true);
     AddTextInput(panel, "Text", {0.0f, 10.0f}, {410.0f, 56.0f}, kBoardInputLimit,
                  ScreenKit::Term("Board_Write_02"));
-    ScreenKit::AddButton(panel, "OK", ScreenKit::Term("Board_Post"), {-105.0f, -120.0f}, kButton, 2,
+    ScreenKit::AddButton(panel, "OK", ScreenKit::Term("Board_Post"), {0.0f, -120.0f}, kButton, 2,
                          ScreenKit::Calls(screen, &FreeBoardWriteUI::TouchDone), "Button_Green");
-    ScreenKit::AddButton(panel, "Close", ScreenKit::Term("Btn_Close"), {105.0f, -120.0f}, kButton,
-                         2, ScreenKit::Calls(screen, &FreeBoardWriteUI::DestroyUI));
+    ScreenKit::AddCloseButton(panel, 3, ScreenKit::Calls(screen, &FreeBoardWriteUI::DestroyUI));
     AddLoading(root, "Loading", {0.0f, 10.0f}, 8);
 }
 
@@ -375,12 +371,11 @@ void BuildOffers(platform::GameObject& root) {
     grid.SetColumns(1);
     grid.SetCellSize({kOfferRow.x, kOfferRow.y + 4.0f});
     platform::Button& more = ScreenKit::AddButton(panel, "More", ScreenKit::Term("Toc_More"),
-                                                  {-85.0f, -375.0f}, {250.0f, 60.0f}, 2, {});
+                                                  {0.0f, -375.0f}, {260.0f, 60.0f}, 2, {});
     QuenbyListSlot& maker = more.gameObject().AddComponent<QuenbyListSlot>();
     maker._Package = settings.offerPackageId;
     more.SetOnClick(ScreenKit::Calls(maker, &QuenbyListSlot::TouchOpenURL));
-    ScreenKit::AddButton(panel, "Close", ScreenKit::Term("Btn_Close"), {135.0f, -375.0f},
-                         kSmallButton, 2, ScreenKit::Calls(screen, &CPI::DestroyUI), "Button_Red");
+    ScreenKit::AddCloseButton(panel, 3, ScreenKit::Calls(screen, &CPI::DestroyUI));
     AddLoading(root, "Loading", {0.0f, 0.0f}, 6);
 }
 

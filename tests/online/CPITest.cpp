@@ -14,11 +14,11 @@
 #include "online/CPI.h"
 #include "online/CPI_Slot.h"
 #include "online/GameFixture.h"
-#include "platform/ui/Button.h"
 #include "platform/io/Log.h"
 #include "platform/render/SdlDeleter.h"
-#include "platform/ui/UrlImage.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UrlImage.h"
 
 namespace dravel::online {
 namespace {

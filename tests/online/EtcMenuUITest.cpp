@@ -6,9 +6,9 @@
 
 #include "online/EtcMenuUI.h"
 #include "online/GameFixture.h"
-#include "platform/ui/Button.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/ui/Button.h"
 
 namespace dravel::online {
 namespace {

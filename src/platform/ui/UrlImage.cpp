@@ -2,10 +2,10 @@
 // Copyright (c) Dravel developers
 #include "platform/ui/UrlImage.h"
 
-#include "platform/io/Log.h"
 #include <chrono>
 
 #include "platform/engine/Engine.h"
+#include "platform/io/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
 

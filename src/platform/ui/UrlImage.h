@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Sprite.h"
 #include "platform/render/ImageDecoder.h"
+#include "platform/ui/Sprite.h"
 
 namespace dravel::platform {
 
