@@ -2,8 +2,10 @@
 // Copyright (c) Dravel developers
 #include "online/CPI.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "data/SimpleScript.h"
 #include "data/UserMgr.h"
@@ -24,7 +26,7 @@ namespace {
 using Query = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 
 std::string ServiceUrl(Query query) {
-    std::string url = GameServices::Config().offerUrl + "/GetList.php";
+    std::string url = platform::HttpClient::JoinUrl(GameServices::Config().offerUrl, "GetList.php");
     char separator = '?';
     for (const auto& [name, value] : query) {
         url += separator;
@@ -43,6 +45,8 @@ void CPI::Awake() {
     if (const data::UserMgr* user = data::UserMgr::Singleton) user_id = user->_TocID;
     _List = gameObject().FindComponent<platform::Grid>("UI/List/Grid");
     _Loading = gameObject().Find("Loading");
+    _PageUI = gameObject().Find("UI/Page");
+    _PageLabel = gameObject().FindComponent<platform::Label>("UI/Page/Number");
 }
 
 void CPI::Start() { StartRoutine("IE_GetList", IE_GetList()); }
@@ -90,10 +94,33 @@ void CPI::ShowAppList() {
             row->GetTransform().SetLocalScale(glm::vec3(1.0f));
             if (CPI_Slot* slot = row->GetComponent<CPI_Slot>()) slot->SetCPIData(offer);
         }
-        grid->Reposition();
     }
+    ShowPage(0);
     _Loading.SetActive(false);
 }
+
+size_t CPI::Pages() const {
+    const platform::Grid* grid = _List.Get();
+    const size_t rows = grid != nullptr ? grid->gameObject().ChildCount() : 0;
+    return std::max<size_t>(1, (rows + kRowsPerPage - 1) / kRowsPerPage);
+}
+
+void CPI::ShowPage(size_t page) {
+    _Page = std::min(page, Pages() - 1);
+    if (platform::Grid* grid = _List.Get()) {
+        const std::vector<platform::GameObject*> rows = grid->gameObject().Children();
+        for (size_t i = 0; i < rows.size(); ++i) rows[i]->SetActive(i / kRowsPerPage == _Page);
+        grid->Reposition();
+    }
+    _PageUI.SetActive(Pages() > 1);
+    if (platform::Label* label = _PageLabel.Get()) {
+        label->SetText(std::to_string(_Page + 1) + " / " + std::to_string(Pages()));
+    }
+}
+
+void CPI::TouchNextPage() { ShowPage(_Page + 1 < Pages() ? _Page + 1 : 0); }
+
+void CPI::TouchPrevPage() { ShowPage(_Page > 0 ? _Page - 1 : Pages() - 1); }
 
 void CPI::InstallApp(const std::string& Package) {
     StartRoutine("IE_InstallApp", IE_InstallApp(Package));

@@ -16,6 +16,7 @@
 #include "platform/scene/ComponentRef.h"
 #include "platform/scene/Routine.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Label.h"
 
 namespace dravel::online {
 
@@ -25,12 +26,16 @@ class CPI : public platform::Component {
     static constexpr std::string_view kSlotPath = "UI/TOC/CPI_Slot";
     // Far beyond any real offer list; a longer reply is not a list.
     static constexpr size_t kMaxListBytes = 256 * 1024;
+    // Rows the panel holds; longer lists turn pages.
+    static constexpr size_t kRowsPerPage = 9;
 
     static inline platform::ComponentRef<CPI> instance;
 
     std::string _SlotPrefab{kSlotPath};
-    platform::ComponentRef<platform::Grid> _List;  // "UI/List/Grid"
-    platform::ObjectRef _Loading;                  // "Loading"
+    platform::ComponentRef<platform::Grid> _List;        // "UI/List/Grid"
+    platform::ObjectRef _Loading;                        // "Loading"
+    platform::ObjectRef _PageUI;                         // "UI/Page": the page buttons and label
+    platform::ComponentRef<platform::Label> _PageLabel;  // "UI/Page/Number"
     std::string cpi_id;
     std::string my_Package_ID;
     std::string user_id;
@@ -47,9 +52,18 @@ class CPI : public platform::Component {
     platform::Routine IE_InstallApp(std::string Package);
     // The close button.
     void DestroyUI();
+    // The page buttons.
+    void TouchNextPage();
+    void TouchPrevPage();
+    // Shows the rows of page `page` (from 0, kept in range) and its number.
+    void ShowPage(size_t page);
+    size_t Pages() const;
 
     std::string ListUrl() const;
     std::string InstallUrl(std::string_view package) const;
+
+  private:
+    size_t _Page = 0;
 };
 
 }  // namespace dravel::online

@@ -186,7 +186,8 @@ platform::Button& AddBoardButton(platform::GameObject& board, const char* name, 
 platform::TextInput& AddTextInput(platform::GameObject& parent, std::string name,
                                   glm::vec2 position, glm::vec2 size, size_t maxLength,
                                   std::string placeholder) {
-    ScreenKit::AddSprite(parent, name + "Back", "Slot", position, size + glm::vec2(20.0f, 8.0f), 2);
+    ScreenKit::AddSprite(parent, name + "Back", "Slot", position, size + glm::vec2(20.0f, 8.0f), 2)
+        .SetSliced(true);
     platform::TextInput& input =
         ScreenKit::Child(parent, std::move(name), position).AddComponent<platform::TextInput>();
     input.SetSize(size);
@@ -338,7 +339,8 @@ void BuildBoardWrite(platform::GameObject& root) {
 void BuildOfferSlot(platform::GameObject& root) {
     CPI_Slot& slot = root.AddComponent<CPI_Slot>();
     slot._RewardValue = kOfferReward;
-    ScreenKit::AddSprite(root, "Back", "Slot", {}, kOfferRow, 3, {1.0f, 1.0f, 1.0f, 0.45f});
+    ScreenKit::AddSprite(root, "Back", "Slot", {}, kOfferRow, 3, {1.0f, 1.0f, 1.0f, 0.45f})
+        .SetSliced(true);
     platform::GameObject& icon = ScreenKit::Child(root, "Icon", {-188.0f, 0.0f});
     auto& picture = ScreenKit::Child(icon, "TEX").AddComponent<platform::UrlImage>();
     picture.SetSize({50.0f, 50.0f});
@@ -370,6 +372,13 @@ void BuildOffers(platform::GameObject& root) {
                                .AddComponent<platform::Grid>();
     grid.SetColumns(1);
     grid.SetCellSize({kOfferRow.x, kOfferRow.y + 4.0f});
+    platform::GameObject& page = ScreenKit::Child(panel, "Page", {0.0f, -300.0f});
+    ScreenKit::AddButton(page, "Prev", "<", {-110.0f, 0.0f}, {70.0f, 50.0f}, 2,
+                         ScreenKit::Calls(screen, &CPI::TouchPrevPage));
+    ScreenKit::AddLabel(page, "Number", "", {}, {120.0f, 40.0f}, 22, 2).SetBold(true);
+    ScreenKit::AddButton(page, "Next", ">", {110.0f, 0.0f}, {70.0f, 50.0f}, 2,
+                         ScreenKit::Calls(screen, &CPI::TouchNextPage));
+    page.SetActive(false);
     platform::Button& more = ScreenKit::AddButton(panel, "More", ScreenKit::Term("Toc_More"),
                                                   {0.0f, -375.0f}, {260.0f, 60.0f}, 2, {});
     QuenbyListSlot& maker = more.gameObject().AddComponent<QuenbyListSlot>();

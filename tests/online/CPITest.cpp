@@ -86,9 +86,36 @@ TEST_F(CPITest, ListsOnlyOffersWithANonZeroResultFromAnEncodedQuery) {
     EXPECT_EQ(rows[0]->_RewardLabel->Text(), "30");
     EXPECT_EQ(rows[0]->DownloadURL, "market://details?id=com.example.skyferry");
     EXPECT_FALSE(screen._Loading->ActiveSelf());
+    EXPECT_FALSE(screen._PageUI->ActiveSelf());
 
     rows[1]->DownLoadGame();
     EXPECT_EQ(Opened(), std::vector<std::string>{"https://store.test/app/com.example.lantern"});
+}
+
+TEST_F(CPITest, ALongListTurnsPagesOfNineRows) {
+    std::vector<std::string> offers;
+    for (int i = 0; i < 20; ++i)
+        offers.push_back(Offer("App " + std::to_string(i), "a.b" + std::to_string(i), 1));
+    http().SetReply(kListUrl, List(offers));
+    CPI& screen = Open();
+    const auto shown = [&] {
+        std::vector<std::string> titles;
+        for (CPI_Slot* row : Rows(screen)) {
+            if (row->gameObject().ActiveSelf()) titles.push_back(row->_TitleLabel->Text());
+        }
+        return titles;
+    };
+    EXPECT_EQ(shown().size(), 9u);
+    EXPECT_EQ(shown().front(), "App 0");
+    EXPECT_EQ(screen._PageLabel->Text(), "1 / 3");
+    screen.TouchNextPage();
+    screen.TouchNextPage();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"App 18", "App 19"}));
+    screen.TouchNextPage();
+    EXPECT_EQ(screen._PageLabel->Text(), "1 / 3");
+    screen.TouchPrevPage();
+    EXPECT_EQ(screen._PageLabel->Text(), "3 / 3");
+    EXPECT_TRUE(screen._PageUI->ActiveSelf());
 }
 
 TEST_F(CPITest, ABrokenOrFailedListShowsNoOffers) {
