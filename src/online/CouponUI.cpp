@@ -41,7 +41,7 @@ platform::Routine CouponUI::ConnectServer(std::string text) {
     const platform::Settings& settings = GameServices::Config();
     const data::UserMgr* user = data::UserMgr::Singleton;
     const std::shared_ptr<platform::HttpRequest> request =
-        engine().Http().Post(settings.couponUrl + std::string(kPath),
+        engine().Http().Post(platform::HttpClient::JoinUrl(settings.couponUrl, kPath),
                              {{"key", settings.couponKey},
                               {"coupon", std::move(text)},
                               {"id", user != nullptr ? user->_TocID : std::string()}});

@@ -21,7 +21,7 @@ namespace dravel::online {
 
 class CouponUI : public platform::Component {
   public:
-    static constexpr std::string_view kPath = "/api/UseCoupon.php";
+    static constexpr std::string_view kPath = "api/UseCoupon.php";
 
     enum class Reply { AlreadyUsed, NotUsable, Crystals300, Crystals1000, Unknown };
 

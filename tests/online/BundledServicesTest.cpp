@@ -12,12 +12,19 @@
 
 #include "data/MyUtil.h"
 #include "field/MainSceneMgr.h"
+#include "online/BoardUI.h"
+#include "online/CPI.h"
+#include "online/CPI_Slot.h"
+#include "online/CouponUI.h"
+#include "online/FreeBoardSlot.h"
+#include "online/FreeBoardWriteUI.h"
 #include "online/GameFixture.h"
 #include "online/GameServices.h"
 #include "online/SystemAlertSender.h"
 #include "online/SystemAlertUI.h"
-#include "platform/net/CurlHttpTransport.h"
 #include "platform/io/Log.h"
+#include "platform/net/CurlHttpTransport.h"
+#include "services/CouponMaker.h"
 
 namespace dravel::online {
 namespace {
@@ -82,6 +89,64 @@ TEST_F(BundledServicesTest, AnAlertSentByOnePlayerShowsForAnother) {
     ASSERT_TRUE(RunUntil([&] { return display._UI->ActiveSelf(); }));
     EXPECT_EQ(display._NickLabel->Text(), "From Miner");
     EXPECT_EQ(display._TextLabel->Text(), "Miner sold 0.5 BTC");
+}
+
+TEST_F(BundledServicesTest, AMadeCouponGivesThreeHundredCrystalsOnceAndIsRefusedAfter) {
+    data::UserMgr& user = MakeProfile();
+    user._Crystal = 5;
+    services::CouponMaker maker("XMAS", 1, 7);
+    ASSERT_TRUE(maker.MakeCode(dir.Path() / "services/coupons/300C"));
+    for (const std::string alert : {"Coupon used", "Used already"}) {
+        auto* screen = engine.Instantiate("UI/CouponUI", mainUI)->GetComponent<CouponUI>();
+        engine.Step();
+        screen->_CouponLabel->SetText(maker._List[0]);
+        screen->TouchDone();
+        ASSERT_TRUE(RunUntil([&] { return LastAlertText() == alert; })) << alert;
+    }
+    EXPECT_EQ(user._Crystal, 305);
+}
+
+TEST_F(BundledServicesTest, APostOnTheFreeBoardShowsAsItsNewestEntry) {
+    BoardUI::_WaitTime = 0;
+    MakeProfile("Poster");
+    auto* board = engine.Instantiate(BoardUI::kPath, mainUI)->GetComponent<BoardUI>();
+    ASSERT_TRUE(RunUntil([&] { return board->_CurrentBoardData.has_value(); }));
+    board->ShowWriteUI();
+    engine.Step();
+    auto* write = mainUI->FindComponent<FreeBoardWriteUI>("FreeBoardWriteUI(Clone)");
+    ASSERT_NE(write, nullptr);
+    write->_TextLabel->SetText("첫 글입니다");
+    write->TouchDone();
+    ASSERT_TRUE(RunUntil([&] {
+        return board->_CurrentBoardData && board->_CurrentBoardData->List.front().Nick == "Poster";
+    }));
+    EXPECT_EQ(board->_CurrentBoardData->List.front().Num, "2");
+    EXPECT_EQ(board->_CurrentBoardData->List.front().Text, "첫 글입니다");
+    EXPECT_EQ(board->_CurrentBoardData->List.size(), 2u);
+    BoardUI::_WaitTime = 0;
+}
+
+TEST_F(BundledServicesTest, TheOfferListComesFromTheOfferServiceAndAClaimHidesItsOffer) {
+    data::UserMgr& user = MakeProfile();
+    user._Crystal = 5;
+    engine.System().Packages().SetProbe([](std::string_view) { return true; });
+    const auto open = [&] {
+        auto* screen = engine.Instantiate(CPI::kPath, mainUI)->GetComponent<CPI>();
+        engine.Step();
+        EXPECT_TRUE(RunUntil([&] { return !screen->_Loading->ActiveSelf(); }));
+        return screen->_List->gameObject().GetComponentsInChildren<CPI_Slot>();
+    };
+    std::vector<CPI_Slot*> rows = open();
+    ASSERT_EQ(rows.size(), 3u);
+    const std::string claimed = rows[0]->myCPIData.Package;
+    rows[0]->CheckApp();
+    ASSERT_TRUE(RunUntil([&] { return mainUI->Find("TOC_UI(Clone)") == nullptr; }));
+    EXPECT_EQ(user._Crystal, 35);
+    // The report reaches the service before the list is asked again.
+    ASSERT_TRUE(RunUntil([&] { return engine.Transport().Pending() == 0; }));
+    rows = open();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const CPI_Slot* row : rows) EXPECT_NE(row->myCPIData.Package, claimed);
 }
 
 }  // namespace
