@@ -53,7 +53,13 @@ TEST_F(ShopUITest, TheFieldsShopButtonOpensTheHubAndItsEntriesReplaceIt) {
     Sounds().Clear();
     Open();
     EXPECT_EQ(Sounds().Count("Open_UI_01"), 1u);
-    EXPECT_FALSE(Shown("UI/Toc")) << "no offer list is built in, so no entry for it";
+    EXPECT_TRUE(Shown("UI/Toc"));
+    PressOn(kHub, "UI/Toc");
+    engine.Step();
+    EXPECT_EQ(Screen(kHub), nullptr);
+    ASSERT_NE(Screen("UI/TOC/TOC_UI"), nullptr);
+    engine.GetWorld().Destroy(*Screen("UI/TOC/TOC_UI"));
+    OpenScreen(kHub);
     PressOn(kHub, "UI/Pickaxe");
     engine.Step();
     EXPECT_EQ(Screen(kHub), nullptr);
