@@ -32,7 +32,7 @@ void CPI_Slot::SetCPIData(const CPIData& data) {
 }
 
 void CPI_Slot::DownLoadGame() {
-    if (!DownloadURL.empty()) engine().System().OpenUrl(DownloadURL);
+    if (!DownloadURL.empty()) engine().OpenURL(DownloadURL);
 }
 
 void CPI_Slot::CheckApp() {

@@ -59,9 +59,9 @@ void EtcMenuUI::GameSave() {
 void EtcMenuUI::GameOver() { engine().Quit(); }
 
 void EtcMenuUI::TouchMail() {
-    platform::SystemServices& system = engine().System();
-    system.OpenUrl(MailUrl(GameServices::Config().developerMail, system.Device().model,
-                           system.Device().operatingSystem));
+    const platform::DeviceInfo& device = engine().System().Device();
+    engine().OpenURL(
+        MailUrl(GameServices::Config().developerMail, device.model, device.operatingSystem));
 }
 
 void EtcMenuUI::DestroyUI() { gameObject().GetWorld().Destroy(gameObject()); }

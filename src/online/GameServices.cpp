@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/time/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/io/Log.h"
 #include "platform/net/FakeHttpTransport.h"
 #include "platform/scene/GameObject.h"
-#include "platform/io/Log.h"
+#include "platform/time/Clock.h"
 #include "services/StandInServer.h"
 
 namespace dravel::online {

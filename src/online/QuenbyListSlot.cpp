@@ -7,8 +7,6 @@
 
 namespace dravel::online {
 
-void QuenbyListSlot::TouchOpenURL() {
-    engine().System().OpenUrl(platform::StoreLink::For(_Package));
-}
+void QuenbyListSlot::TouchOpenURL() { engine().OpenURL(platform::StoreLink::For(_Package)); }
 
 }  // namespace dravel::online

@@ -2,8 +2,8 @@
 // Copyright (c) Dravel developers
 #include "online/ServerErrUI.h"
 
-#include "platform/time/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/time/Clock.h"
 
 namespace dravel::online {
 

@@ -12,10 +12,10 @@
 #include "data/UserMgr.h"
 #include "online/GameWebServer.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/net/HttpClient.h"
 #include "platform/io/JsonReader.h"
 #include "platform/io/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::online {
 namespace {

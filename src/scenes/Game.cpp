@@ -53,11 +53,9 @@ online::GameServices::BundledRun RepeatableRun(platform::Engine& engine,
     return {options.seed, [&clock] { return clock.Now(); }};
 }
 
-// The desktop's URL handler (headless runs only log the addresses), its
-// description and its installed apps.
-void SetUpSystem(platform::Engine& engine, const platform::Settings& settings, bool headless) {
+// Where the desktop opens store links, its description and its installed apps.
+void SetUpSystem(platform::Engine& engine, const platform::Settings& settings) {
     platform::SystemServices& system = engine.System();
-    if (!headless) system.SetUrlOpener(std::make_unique<platform::SdlUrlOpener>());
     system.SetStoreAddress(settings.storeAddress);
     system.Device() = platform::DeviceInfo::FromHost();
     system.Packages().SetProbe([apps = platform::DesktopApps::FromEnvironment()](
@@ -77,7 +75,7 @@ void SetUpServices(platform::Engine& engine, const GameOptions& options) {
             std::make_unique<platform::SoundMixerPlayer>(platform::SoundBank::FromAssets()));
     }
     engine.Sound().SetVolume(settings.soundVolume);
-    SetUpSystem(engine, settings, options.headless);
+    SetUpSystem(engine, settings);
     engine.SetHttpTransport(std::make_unique<platform::CurlHttpTransport>());
     platform::ads::AdServices::Install(engine, settings);
     online::GameServices::Install(engine, std::move(settings), options.dataDir,

@@ -16,7 +16,6 @@
 #include "online/GameFixture.h"
 #include "platform/io/Log.h"
 #include "platform/render/SdlDeleter.h"
-#include "platform/system/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UrlImage.h"
 
@@ -68,9 +67,7 @@ class CPITest : public test::GameFixture {
         }
         return rows;
     }
-    std::vector<std::string> Opened() {
-        return static_cast<const platform::LoggingUrlOpener&>(engine.System().Opener()).Opened();
-    }
+    std::vector<std::string> Opened() { return opened; }
 
     data::UserMgr& user = MakeProfile();
     std::set<std::string> installed;

@@ -7,7 +7,6 @@
 #include "online/EtcMenuUI.h"
 #include "online/GameFixture.h"
 #include "platform/audio/SoundPlayer.h"
-#include "platform/system/UrlOpener.h"
 #include "platform/ui/Button.h"
 
 namespace dravel::online {
@@ -103,10 +102,9 @@ TEST_F(EtcMenuUITest, MailOpensTheDeveloperAddressWithTheSubjectAndTheDeviceInTh
     engine.System().Device() = {"Pixel 7", "Android 14 (API 34)"};
     Press(Open(), "Mail");
 
-    const auto& opener = static_cast<const platform::LoggingUrlOpener&>(engine.System().Opener());
-    ASSERT_EQ(opener.Opened().size(), 1u);
+    ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(
-        opener.Opened()[0],
+        opened[0],
         "mailto:dev@dravel.test?subject=Dravel%2F%EA%B0%9C%EB%B0%9C%EC%9E%90%EC%97%90%EA%B2%8C"
         "&body=%EC%9D%B4%20%EA%B3%B3%EC%97%90%20%EB%82%B4%EC%9A%A9%EC%9D%84%20%EC%9E%91%EC%84"
         "%B1%ED%95%B4%EC%A3%BC%EC%84%B8%EC%9A%94.%0A%0A%0A%0A________Device%20Model%20%3A%20"

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/G2U.h"
 #include "data/MainSceneLink.h"
@@ -75,6 +76,7 @@ class GameFixture : public ::testing::Test {
         platform::GameObject& root = engine.GetWorld().CreateObject("UI Root");
         mainUI = &engine.GetWorld().CreateObject("MainUI", &root);
         data::MainSceneLink::mainUI = mainUI;
+        engine.SetUrlHandler([this](const std::string& url) { opened.push_back(url); });
     }
     ~GameFixture() override { data::MainSceneLink::ClearField(); }
 
@@ -137,6 +139,8 @@ class GameFixture : public ::testing::Test {
     ScratchDir dir;
     platform::Engine engine{7};
     platform::GameObject* mainUI = nullptr;
+    // Every URL the game asked the system to open, oldest first.
+    std::vector<std::string> opened;
 };
 
 }  // namespace dravel::test

@@ -149,8 +149,9 @@ void Engine::SendApplicationPause(bool paused) {
 }
 
 void Engine::OpenURL(const std::string& url) {
-    Log::Write("Open URL " + url);
-    if (urlHandler_) urlHandler_(url);
+    const std::string address = system_.DesktopAddress(url);
+    Log::Write("Open URL " + address);
+    if (urlHandler_) urlHandler_(address);
 }
 
 void Engine::Quit() {

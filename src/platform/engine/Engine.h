@@ -79,8 +79,8 @@ class Engine {
     HttpClient& Http() { return *http_; }
     HttpTransport& Transport() { return *transport_; }
     void SetHttpTransport(std::unique_ptr<HttpTransport> transport);
-    // URLs, the device's description and the installed-app check; package
-    // checks are answered once per frame after HTTP.
+    // Where store links open, the device's description and the installed-app
+    // check; package checks are answered once per frame after HTTP.
     SystemServices& System() { return system_; }
 
     // Runs one frame of `unscaledDelta` real seconds.

@@ -6,11 +6,8 @@
 
 namespace dravel::platform {
 
-SystemServices::SystemServices()
-    : opener_(std::make_unique<LoggingUrlOpener>()), device_{"Unknown", "Unknown"} {}
-
-bool SystemServices::OpenUrl(const std::string& url) {
-    return opener_->Open(StoreLink::ForDesktop(url, storeAddress_));
+std::string SystemServices::DesktopAddress(const std::string& url) const {
+    return StoreLink::ForDesktop(url, storeAddress_);
 }
 
 }  // namespace dravel::platform

@@ -2,29 +2,25 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// The system services the engine offers behaviours: opening URLs (store
-// links through the store address), the device's description and the
-// installed-app check. By default URLs are only logged, the device is
-// "Unknown" and no app is installed; the game plugs in the desktop's.
+// The system services the engine offers behaviours besides opening URLs:
+// where a store link opens on a desktop, the device's description and the
+// installed-app check. By default store links stay as they are, the device
+// is "Unknown" and no app is installed; the game plugs in the desktop's.
 
-#include <memory>
 #include <string>
 
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/PackageCheck.h"
-#include "platform/system/UrlOpener.h"
 
 namespace dravel::platform {
 
 class SystemServices {
   public:
-    SystemServices();
+    SystemServices() : device_{"Unknown", "Unknown"} {}
 
-    // Opens `url` with the system's handler; a store link goes through the
-    // store address template when one is set.
-    bool OpenUrl(const std::string& url);
-    UrlOpener& Opener() { return *opener_; }
-    void SetUrlOpener(std::unique_ptr<UrlOpener> opener) { opener_ = std::move(opener); }
+    // The address the system's handler is given for `url`: a store link
+    // through the store address template when one is set, anything else as it is.
+    std::string DesktopAddress(const std::string& url) const;
     // "{id}" stands for the package id; empty leaves store links as they are.
     void SetStoreAddress(std::string addressTemplate) {
         storeAddress_ = std::move(addressTemplate);
@@ -34,7 +30,6 @@ class SystemServices {
     PackageCheck& Packages() { return packages_; }
 
   private:
-    std::unique_ptr<UrlOpener> opener_;
     std::string storeAddress_;
     DeviceInfo device_;
     PackageCheck packages_;

@@ -2,8 +2,11 @@
 // Copyright (c) Dravel developers
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
 #include "platform/system/StoreLink.h"
-#include "platform/system/SystemServices.h"
 
 namespace dravel::platform {
 namespace {
@@ -30,13 +33,14 @@ TEST(StoreLink, StoreLinksOpenThroughTheTemplateOnADesktop) {
     }
 }
 
-TEST(StoreLink, SystemServicesOpenStoreLinksThroughTheStoreAddress) {
-    SystemServices system;
-    system.SetStoreAddress("https://store.test/app/{id}");
-    system.OpenUrl(StoreLink::For("com.example.app"));
-    system.OpenUrl("mailto:a@b.c");
-    const auto& opener = static_cast<const LoggingUrlOpener&>(system.Opener());
-    EXPECT_EQ(opener.Opened(),
+TEST(StoreLink, TheEngineOpensStoreLinksThroughTheStoreAddress) {
+    Engine engine;
+    std::vector<std::string> opened;
+    engine.SetUrlHandler([&](const std::string& url) { opened.push_back(url); });
+    engine.System().SetStoreAddress("https://store.test/app/{id}");
+    engine.OpenURL(StoreLink::For("com.example.app"));
+    engine.OpenURL("mailto:a@b.c");
+    EXPECT_EQ(opened,
               (std::vector<std::string>{"https://store.test/app/com.example.app", "mailto:a@b.c"}));
 }
 
