@@ -19,6 +19,7 @@
 #include "app/LeakSuppressions.h"
 #include "app/StopSignals.h"
 #include "app/Window.h"
+#include "platform/io/AssetFolder.h"
 #include "platform/io/Log.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -29,6 +30,7 @@
 
 namespace {
 
+using dravel::platform::AssetFolder;
 using dravel::platform::Log;
 
 std::filesystem::path DefaultDataDir() {
@@ -41,7 +43,7 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "dravel-data";
 }
 
-std::filesystem::path Pictures() { return std::filesystem::path(DRAVEL_ASSET_DIR) / "sprites"; }
+std::filesystem::path Pictures() { return AssetFolder::Path() / "sprites"; }
 
 std::unique_ptr<dravel::platform::Renderer> HeadlessRenderer() {
     const glm::ivec2 size{static_cast<int>(dravel::platform::UiCamera::kDesignWidth),

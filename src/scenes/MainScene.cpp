@@ -16,6 +16,7 @@
 #include "online/Templates.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/io/AssetFolder.h"
 #include "platform/io/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -80,7 +81,7 @@ GameObject& Make(platform::World& world, std::string name, GameObject* parent = 
 void BuildTables(platform::World& world) {
     Make(world, "G2U");
     if (data::G2U::_Player_DB && data::G2U::_Config_DB) return;
-    if (!data::G2U::Load(DRAVEL_ASSET_DIR))
+    if (!data::G2U::Load(platform::AssetFolder::Path()))
         platform::Log::Write("Designer tables could not be read");
 }
 

@@ -10,8 +10,9 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/io/Log.h"
 #include "platform/audio/SynthPitch.h"
+#include "platform/io/AssetFolder.h"
+#include "platform/io/Log.h"
 
 namespace dravel::platform {
 namespace {
@@ -201,7 +202,7 @@ SynthRecipeBook SynthRecipeBook::Load(const std::filesystem::path& path) {
 }
 
 std::filesystem::path SynthRecipeBook::DefaultPath() {
-    return std::filesystem::path(DRAVEL_ASSET_DIR) / "sounds" / "Sounds.toml";
+    return AssetFolder::Path() / "sounds" / "Sounds.toml";
 }
 
 const SynthRecipe* SynthRecipeBook::Find(std::string_view id) const {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/io/AssetFolder.h"
 #include "platform/io/Log.h"
 #include "platform/io/TextFile.h"
 
@@ -105,7 +106,7 @@ std::string_view LocaleFromEnvironment() {
 }  // namespace
 
 std::filesystem::path Localization::DefaultFile() {
-    return std::filesystem::path(DRAVEL_ASSET_DIR) / "localization.csv";
+    return AssetFolder::Path() / "localization.csv";
 }
 
 bool Localization::LoadFile(const std::filesystem::path& file) {
