@@ -2,17 +2,22 @@
 // Copyright (c) Dravel developers
 #include "platform/io/Log.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <ctime>
+#include <memory>
 #include <mutex>
+
+#include "platform/io/LogEscape.h"
 
 namespace dravel::platform {
 namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::ofstream file;
+    std::unique_ptr<LogFile> file;
     bool quiet = false;
     LogCapture* capture = nullptr;
 };
@@ -22,28 +27,62 @@ LogState& State() {
     return state;
 }
 
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning:
+            return "WARN";
+        case LogLevel::Error:
+            return "ERROR";
+        case LogLevel::Info:
+            break;
+    }
+    return "INFO";
+}
+
 }  // namespace
 
-void Log::Write(std::string_view line) {
+std::string Log::Format(std::chrono::system_clock::time_point time, LogLevel level,
+                        std::string_view escapedMessage) {
+    using namespace std::chrono;
+    const auto sinceEpoch = time.time_since_epoch();
+    const auto whole = floor<seconds>(sinceEpoch);
+    const auto millis = duration_cast<milliseconds>(sinceEpoch - whole).count();
+    const time_t seconds = static_cast<time_t>(whole.count());
+    tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32];
+    const size_t length = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(stamp + length, sizeof stamp - length, ".%03dZ ", static_cast<int>(millis));
+    std::string line = stamp;
+    line += LevelName(level);
+    line += ' ';
+    line += escapedMessage;
+    return line;
+}
+
+void Log::Write(std::string_view message, LogLevel level) {
+    const std::string escaped = LogEscape::Visible(message);
+    const std::string line = Format(std::chrono::system_clock::now(), level, escaped);
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    if (!state.quiet) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    }
-    if (state.file.is_open()) {
-        state.file << line << '\n';
-        state.file.flush();
-    }
+    if (!state.quiet) std::fprintf(stderr, "%s\n", line.c_str());
+    if (state.file) state.file->Append(line);
     for (LogCapture* c = state.capture; c != nullptr; c = c->outer_) {
-        c->lines_.emplace_back(line);
+        c->lines_.push_back(escaped);
     }
 }
 
-void Log::SetFile(const std::filesystem::path& path) {
-    LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.file.close();
-    if (!path.empty()) state.file.open(path, std::ios::app);
+void Log::SetFile(const std::filesystem::path& path, LogRotation rotation) {
+    bool unwritable = false;
+    {
+        LogState& state = State();
+        std::lock_guard lock(state.mutex);
+        state.file.reset();
+        if (path.empty()) return;
+        state.file = std::make_unique<LogFile>(path, rotation);
+        unwritable = !state.file->IsOpen();
+    }
+    if (unwritable) Warn("Log: cannot write " + path.string());
 }
 
 void Log::SetQuiet(bool quiet) {

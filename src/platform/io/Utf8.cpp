@@ -7,12 +7,14 @@ namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Length of the well-formed sequence at the start of `text`, or 0.
-size_t SequenceLength(std::string_view text) {
+}  // namespace
+
+Utf8::Sequence Utf8::First(std::string_view text) {
+    if (text.empty()) return {};
     const auto lead = static_cast<unsigned char>(text[0]);
     size_t len = 0;
     char32_t cp = 0;
-    if (lead < 0x80) return 1;
+    if (lead < 0x80) return {1, lead};
     if ((lead & 0xE0) == 0xC0) {
         len = 2;
         cp = lead & 0x1F;
@@ -23,20 +25,19 @@ size_t SequenceLength(std::string_view text) {
         len = 4;
         cp = lead & 0x07;
     } else {
-        return 0;
+        return {};
     }
-    if (text.size() < len) return 0;
+    if (text.size() < len) return {};
     for (size_t i = 1; i < len; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (!IsContinuation(c)) return 0;
+        if (!IsContinuation(c)) return {};
         cp = (cp << 6) | (c & 0x3F);
     }
     constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
     const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-    return cp < kMin[len] || cp > 0x10FFFF || surrogate ? 0 : len;
+    if (cp < kMin[len] || cp > 0x10FFFF || surrogate) return {};
+    return {len, cp};
 }
-
-}  // namespace
 
 size_t Utf8::Utf16Units(std::string_view text) {
     size_t units = 0;
@@ -72,7 +73,7 @@ std::string_view Utf8::Prefix(std::string_view text, size_t count) {
 std::string Utf8::Clean(std::string_view text) {
     std::string out;
     while (!text.empty()) {
-        const size_t len = SequenceLength(text);
+        const size_t len = First(text).length;
         const bool control =
             len == 1 && (static_cast<unsigned char>(text[0]) < 0x20 || text[0] == 0x7F);
         if (len > 0 && !control) out.append(text.substr(0, len));
