@@ -15,6 +15,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundMixerPlayer.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/io/AssetFolder.h"
 #include "platform/io/Localization.h"
 #include "platform/io/Log.h"
 #include "platform/io/PreferenceStore.h"
@@ -101,7 +102,7 @@ void RegisterContent(platform::Engine& engine) {
 }
 
 bool RegisterGame(platform::Engine& engine, const GameOptions& options) {
-    if (!data::G2U::Load(DRAVEL_ASSET_DIR)) return false;
+    if (!data::G2U::Load(platform::AssetFolder::Path())) return false;
     SetUpServices(engine, options);
     RegisterContent(engine);
     return true;
