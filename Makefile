@@ -4,16 +4,18 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev \
   libboost1.81-dev redis-server libhiredis-dev \
   libcpp-httplib-dev libcurl4-openssl-dev libglm-dev libfontconfig-dev \
   fonts-nanum libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
-  libtomlplusplus-dev xvfb xauth clang-14 libclang-rt-14-dev
+  libtomlplusplus-dev xvfb xauth clang-14 libclang-rt-14-dev \
+  desktop-file-utils appstream
 
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/*Fuzz.cpp))
 
-.PHONY: deps build test run bench soak asan fuzz clean
+.PHONY: deps build test run bench soak asan fuzz install package clean
 
 deps:
 	@missing="$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done)"; \
@@ -49,6 +51,14 @@ bench: build
 # the start and the end.
 soak: build
 	$(BUILD_DIR)/bench_SoakBench
+
+# The programs, assets, launcher, icons, metadata and the server's systemd unit.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package of the same files, installed under /usr.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 asan:
 	$(MAKE) test PRESET=asan

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, dravel::services::CouponMaker::kMaxCount));
     app.add_option("--out", folder, "Folder to write Coupon.txt into")->capture_default_str();
     app.add_option("--seed", seed, "Seed of the draws (default: random)");
+    app.set_version_flag("--version", "dravel-coupon-maker " DRAVEL_VERSION);
     CLI11_PARSE(app, argc, argv);
 
     std::random_device device;

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "Seed of the simulated market");
     app.add_option("--store", options.store,
                    "Keep the shared text files in Redis: redis://HOST:PORT[/DB]");
+    app.set_version_flag("--version", "dravel-server " DRAVEL_VERSION);
     CLI11_PARSE(app, argc, argv);
 
     options.dataDir = dataDir;

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
                    "Settings file (default: dravel.toml in the data folder)");
     cli.add_option("--script", script, "Driver script to play ('-' reads standard input)");
     cli.add_option("--screenshot", screenshot, "PNG of the last frame");
+    cli.set_version_flag("--version", "dravel " DRAVEL_VERSION);
     CLI11_PARSE(cli, argc, argv);
 
     dravel::scenes::GameOptions options{

@@ -2,8 +2,10 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// Running the built programs from a test: start them and wait for their exit.
+// Running the built programs (and system tools, found on the PATH) from a
+// test: start them and wait for their exit.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,12 +24,29 @@ inline std::string Program(const char* name) {
     return (std::filesystem::path(DRAVEL_BINARY_DIR) / name).string();
 }
 
-inline std::optional<pid_t> Spawn(const std::vector<std::string>& args) {
+// Where a spawned program runs and where its output goes; empty keeps the test's own.
+struct SpawnPlace {
+    std::filesystem::path dir;
+    std::filesystem::path output;  // standard output and error
+};
+
+inline std::optional<pid_t> Spawn(const std::vector<std::string>& args,
+                                  const SpawnPlace& place = {}) {
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!place.dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, place.dir.c_str());
+    if (!place.output.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, place.output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return {};
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) return {};
     return pid;
 }
 
@@ -38,8 +57,8 @@ inline int WaitForExit(pid_t pid) {
     return WEXITSTATUS(status);
 }
 
-inline int Run(const std::vector<std::string>& args) {
-    const std::optional<pid_t> pid = Spawn(args);
+inline int Run(const std::vector<std::string>& args, const SpawnPlace& place = {}) {
+    const std::optional<pid_t> pid = Spawn(args, place);
     return pid ? WaitForExit(*pid) : -1;
 }
 
