@@ -3,10 +3,14 @@
 // The shipped programs end to end: dravel-coupon-maker makes a batch,
 // dravel-server serves it with every other service, and the game's own HTTP
 // client drives each endpoint, then the server stops cleanly on SIGTERM.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <toml++/toml.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -213,6 +217,77 @@ TEST_F(ServerProgramTest, EveryAcknowledgedWriteOfSixteenWritersSurvivesAKillAnd
             EXPECT_TRUE(read == seeded || writes.contains(read)) << read;
         }
     }
+}
+
+// A connection that sends half a request and then waits.
+class StalledClient {
+  public:
+    explicit StalledClient(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const std::string half =
+            "POST /Dravel/set_text.php HTTP/1.1\r\nHost: x\r\nContent-Length: 900\r\n\r\nfile=TX";
+        connected_ =
+            ::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::send(socket_, half.data(), half.size(), 0) == static_cast<ssize_t>(half.size());
+    }
+    ~StalledClient() { ::close(socket_); }
+    StalledClient(const StalledClient&) = delete;
+    StalledClient& operator=(const StalledClient&) = delete;
+    bool Connected() const { return connected_; }
+
+  private:
+    int socket_;
+    bool connected_ = false;
+};
+
+TEST_F(ServerProgramTest, SigtermStopsWithinTwoSecondsKeepingTheWritesItAnswered) {
+    ASSERT_TRUE(StartServer());
+    const int port = std::stoi(base_.substr(base_.rfind(':') + 1));
+    // An idle kept-alive connection and a stalled one must not hold the stop up.
+    httplib::Client idle("127.0.0.1", port);
+    idle.set_keep_alive(true);
+    ASSERT_TRUE(idle.Get("/krw/"));
+    const StalledClient stalled(port);
+    ASSERT_TRUE(stalled.Connected());
+
+    std::atomic<int> acknowledged{-1};
+    std::atomic<bool> signalled{false};
+    std::chrono::steady_clock::time_point signalledAt;
+    std::thread writer([&] {
+        httplib::Client client("127.0.0.1", port);
+        for (int count = 0;; ++count) {
+            const httplib::Result result = client.Post(
+                "/Dravel/set_text.php",
+                httplib::Params{{"file", "TXT/FreeBoard_usd.txt"}, {"data", BoardOf(0, count)}});
+            if (!result || result->body != "OK") return;
+            acknowledged = count;
+            if (count == 10 && !signalled.exchange(true)) {
+                signalledAt = std::chrono::steady_clock::now();
+                kill(*server_, SIGTERM);
+            }
+        }
+    });
+    writer.join();
+    ASSERT_TRUE(signalled);
+    const std::optional<int> exit = testing::WaitForExitWithin(
+        *server_,
+        std::chrono::milliseconds(2000) - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - signalledAt));
+    ASSERT_TRUE(exit.has_value()) << "still running 2 s after SIGTERM";
+    server_.reset();
+    EXPECT_EQ(*exit, 0);
+
+    // The last answered board is stored, or the one after it that was handled
+    // while its answer could no longer be sent.
+    const std::string stored = ReadFile(dir_ / "web" / "TXT" / "FreeBoard_usd.txt");
+    EXPECT_TRUE(stored == BoardOf(0, acknowledged) || stored == BoardOf(0, acknowledged + 1))
+        << stored << " after " << acknowledged << " answered";
+    const std::string log = ReadFile(dir_ / "dravel-server.log");
+    EXPECT_NE(log.find("stopping on signal 15"), std::string::npos);
+    EXPECT_NE(log.find("Stand-in services stopped"), std::string::npos);
 }
 
 }  // namespace
