@@ -68,9 +68,21 @@ std::optional<double> Number(std::string_view text) {
     return value;
 }
 
+// The first `N` words as numbers, or none.
+template <size_t N>
+std::optional<std::array<double, N>> Numbers(std::string_view args) {
+    std::array<double, N> values{};
+    for (double& value : values) {
+        const auto number = Number(NextWord(args));
+        if (!number) return std::nullopt;
+        value = *number;
+    }
+    return values;
+}
+
 std::optional<platform::Key> KeyNamed(std::string_view name) {
     using platform::Key;
-    static constexpr std::array<std::pair<std::string_view, Key>, 12> kKeys{{
+    static constexpr std::array<std::pair<std::string_view, Key>, 14> kKeys{{
         {"w", Key::W},
         {"a", Key::A},
         {"s", Key::S},
@@ -83,6 +95,8 @@ std::optional<platform::Key> KeyNamed(std::string_view name) {
         {"enter", Key::Enter},
         {"backspace", Key::Backspace},
         {"space", Key::Space},
+        {"pad-south", Key::PadSouth},
+        {"pad-start", Key::PadStart},
     }};
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -153,6 +167,7 @@ bool Driver::Execute(std::string_view text) {
     if (command == "press") return Key(args, true);
     if (command == "release") return Key(args, false);
     if (command == "drag") return Drag(args);
+    if (command == "stick") return Stick(args);
     if (command == "slide") return Slide(args);
     if (command == "type") {
         // The text reaches the focused input with this frame; what follows
@@ -249,16 +264,25 @@ bool Driver::Key(std::string_view args, bool press) {
     return true;
 }
 
-bool Driver::Drag(std::string_view args) {
-    std::array<double, 5> values{};
-    for (double& value : values) {
-        const auto number = Number(NextWord(args));
-        if (!number) {
-            Error("drag needs x1 y1 x2 y2 seconds");
-            return true;
-        }
-        value = *number;
+bool Driver::Stick(std::string_view args) {
+    const auto values = Numbers<2>(args);
+    if (!values) {
+        Error("stick needs x y");
+        return true;
     }
+    engine_.GetInput().SetPadStick(
+        glm::clamp(glm::vec2(static_cast<float>((*values)[0]), static_cast<float>((*values)[1])),
+                   -1.0f, 1.0f));
+    return true;
+}
+
+bool Driver::Drag(std::string_view args) {
+    const auto parsed = Numbers<5>(args);
+    if (!parsed) {
+        Error("drag needs x1 y1 x2 y2 seconds");
+        return true;
+    }
+    const std::array<double, 5>& values = *parsed;
     const int frames =
         std::max(1, static_cast<int>(std::lround(values[4] / platform::Engine::kFrameDelta)));
     gesture_ = Gesture{{values[0], values[1]}, {values[2], values[3]}, frames, 0};

@@ -10,7 +10,9 @@
 //   frames <n>                       let n frames run
 //   tap <scene path>                 press, release and click at that object
 //   press <key> / release <key>      w a s d up down left right escape enter backspace space
+//                                    pad-south pad-start (a gamepad's buttons)
 //   drag <x1> <y1> <x2> <y2> <sec>   pointer 0 from one screen point to another
+//   stick <x> <y>                    a gamepad's left stick, -1 to 1 each, y up
 //   slide <scene path> <value>       moves a slider to a value (clamped to 0..1)
 //   type <text>                      UTF-8 text into the focused text input
 //   compose [text]                   the input method's syllable in composition (none ends it)
@@ -70,6 +72,8 @@ class Driver {
     bool Tap(std::string_view path);
     bool Key(std::string_view args, bool press);
     bool Drag(std::string_view args);
+    // The gamepad's left stick, held until the next stick command.
+    bool Stick(std::string_view args);
     bool Slide(std::string_view args);
     bool Screenshot(std::string_view args);
     bool Dump(std::string_view args);

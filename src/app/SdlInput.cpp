@@ -44,7 +44,9 @@ std::optional<Key> SdlInput::KeyOf(SDL_Keycode key) {
 
 void SdlInput::Pointer(platform::Engine& engine, PointerEvent::Type type, int id, float x,
                        float y) {
-    engine.GetInput().PushPointer({type, id, x, static_cast<float>(renderSize_.y) - y});
+    const glm::vec2 render = box_.ToRender({x, y});
+    engine.GetInput().PushPointer(
+        {type, id, render.x, static_cast<float>(renderSize_.y) - render.y});
 }
 
 std::optional<int> SdlInput::FingerSlot(SDL_FingerID finger, bool claim) {
@@ -65,8 +67,8 @@ void SdlInput::Finger(const SDL_TouchFingerEvent& finger, platform::Engine& engi
     const bool down = finger.type == SDL_FINGERDOWN;
     const std::optional<int> slot = FingerSlot(finger.fingerId, down);
     if (!slot) return;
-    const float x = finger.x * static_cast<float>(renderSize_.x);
-    const float y = finger.y * static_cast<float>(renderSize_.y);
+    const float x = finger.x * static_cast<float>(windowPoints_.x);
+    const float y = finger.y * static_cast<float>(windowPoints_.y);
     const PointerEvent::Type type = down                          ? PointerEvent::Type::Down
                                     : finger.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                                   : PointerEvent::Type::Move;
@@ -106,6 +108,7 @@ void SdlInput::DropCommittedComposition(platform::Engine& engine) {
 }
 
 void SdlInput::Handle(const SDL_Event& event, platform::Engine& engine) {
+    if (gamepads_.Handle(event, engine)) return;
     platform::Input& input = engine.GetInput();
     switch (event.type) {
         case SDL_QUIT:

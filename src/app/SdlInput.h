@@ -3,10 +3,11 @@
 #pragma once
 
 // Turns SDL events into the engine's input: the mouse as pointer 0, fingers as
-// pointers 1 and up, the game's keys, typed UTF-8 text, window close as quit,
+// pointers 1 and up, the game's keys, gamepads (Gamepads), typed UTF-8 text, window close as quit,
 // minimising or losing focus as an application pause and coming back as its
-// end. Event positions are render pixels (SDL scales them to the logical
-// size); the engine's screen points have their origin at the bottom left.
+// end. Event positions are window points, mapped through the window's
+// letterbox to render pixels; the engine's screen points have their origin at
+// the bottom left.
 
 #include <SDL.h>
 
@@ -15,13 +16,22 @@
 #include <optional>
 #include <string>
 
+#include "app/Gamepads.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Letterbox.h"
 
 namespace dravel::app {
 
 class SdlInput {
   public:
-    explicit SdlInput(glm::ivec2 renderSize) : renderSize_(renderSize) {}
+    explicit SdlInput(glm::ivec2 renderSize)
+        : renderSize_(renderSize), box_(renderSize, renderSize), windowPoints_(renderSize) {}
+
+    // Where the render sits in the window, and the window's size in points.
+    void SetView(const platform::Letterbox& box, glm::ivec2 windowPoints) {
+        box_ = box;
+        windowPoints_ = windowPoints;
+    }
 
     void Handle(const SDL_Event& event, platform::Engine& engine);
     // Before the frame's events: a syllable the game committed itself is
@@ -40,6 +50,9 @@ class SdlInput {
     std::optional<int> FingerSlot(SDL_FingerID finger, bool claim);
 
     glm::ivec2 renderSize_;
+    platform::Letterbox box_;
+    glm::ivec2 windowPoints_;
+    Gamepads gamepads_;
     std::array<std::optional<SDL_FingerID>, kFingers> fingers_{};
     // A syllable the game committed; the input method may still send it.
     std::string committedEcho_;

@@ -19,6 +19,7 @@
 #include "app/LeakSuppressions.h"
 #include "app/StopSignals.h"
 #include "app/Window.h"
+#include "platform/engine/VolumeMemory.h"
 #include "platform/io/AssetFolder.h"
 #include "platform/io/Log.h"
 #include "platform/io/PreferenceStore.h"
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<dravel::app::Window> window;
     std::unique_ptr<dravel::platform::Renderer> renderer;
     if (!headless) {
-        window = dravel::app::Window::Open("Dravel");
+        window =
+            dravel::app::Window::Open("Dravel", dravel::app::WindowPlacement::Load(engine.Prefs()));
         if (window) renderer = window->MakeRenderer(Pictures());
         engine.SetUrlHandler([](const std::string& url) {
             if (SDL_OpenURL(url.c_str()) != 0)
@@ -133,9 +135,12 @@ int main(int argc, char** argv) {
         std::cerr << "Dravel cannot start: its designer tables are not usable (see above)\n";
         return EXIT_FAILURE;
     }
+    const dravel::platform::VolumeMemory volume(engine);
     engine.LoadSceneNow(dravel::scenes::FirstScene());
 
     dravel::app::RunOptions run{headless, seconds, std::nullopt};
     if (!screenshot.empty()) run.screenshot = screenshot;
-    return loop.Run(run);
+    const int exitCode = loop.Run(run);
+    if (window) window->Placement().Save(engine.Prefs());
+    return exitCode;
 }

@@ -114,7 +114,11 @@ void MainSceneMgr::CheckNetwork() {
 }
 
 void MainSceneMgr::CheckBackKey() {
-    if (!engine().GetInput().GetKeyDown(platform::Key::Escape) || _LoadingUI) return;
+    // A gamepad's start button opens the menu as the back key does.
+    const platform::Input& input = engine().GetInput();
+    const bool pressed =
+        input.GetKeyDown(platform::Key::Escape) || input.GetKeyDown(platform::Key::PadStart);
+    if (!pressed || _LoadingUI) return;
     GameObject* mainUI = _MainUI.Get();
     if (mainUI == nullptr || HasScreen(*mainUI, kEtcMenuUI) || HasScreen(*mainUI, kCouponUI))
         return;

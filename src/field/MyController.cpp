@@ -7,17 +7,11 @@
 
 #include "field/Player.h"
 #include "field/UIJoystick.h"
-#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 
 namespace dravel::field {
-namespace {
-
-// Squared deflections up to this leave the character to its brain.
-constexpr float kDeadZone = 0.001f;
-
-}  // namespace
 
 void MyController::Awake() {
     _Player = gameObject().GetComponentInParent<Player>();
@@ -33,7 +27,8 @@ void MyController::OnEnable() {
 void MyController::Update() {
     const UIJoystick* stick = _MyJoystick.Get();
     const glm::vec3 v = stick != nullptr ? glm::vec3(stick->position, 0.0f) : glm::vec3(0.0f);
-    if (glm::dot(v, v) <= kDeadZone) {
+    // Deflections inside the dead zone leave the character to its brain.
+    if (glm::dot(v, v) <= UIJoystick::kDeadZone) {
         _ControllStart = false;
         return;
     }

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/EventSystem.h"
 
 namespace dravel::field {
 namespace {
@@ -32,6 +32,7 @@ void UIJoystick::OnEnable() {
 
 void UIJoystick::LateUpdate() {
     if (isKeyboardEmulation) EmulateKeyboard();
+    EmulateGamepad();
     if (!isPressed) return;
     if (const platform::EventSystem* events = platform::EventSystem::Current()) {
         const std::optional<glm::vec2> finger = events->TouchPosition(touchId);
@@ -113,6 +114,21 @@ void UIJoystick::ClearPosition() {
     ApplyMovement();
 }
 
+void UIJoystick::Emulate(std::optional<glm::vec2> deflection, bool& lastInput) {
+    if (!deflection) {
+        if (lastInput) {
+            ClearPosition();
+            ResetSprites();
+        }
+        lastInput = false;
+        return;
+    }
+    if (!isInitialized) Initialize();
+    innerPosition = centerPosition + *deflection * radius;
+    ApplyMovement();
+    lastInput = true;
+}
+
 void UIJoystick::EmulateKeyboard() {
     if (!isInitialized) Initialize();
     const platform::Input& input = engine().GetInput();
@@ -120,19 +136,21 @@ void UIJoystick::EmulateKeyboard() {
     const bool down = input.GetKey(Key::S);
     const bool right = input.GetKey(Key::D);
     const bool left = input.GetKey(Key::A);
-    if (!up && !down && !right && !left) {
-        if (lastKeyboardInput) {
-            ClearPosition();
-            ResetSprites();
-        }
-        lastKeyboardInput = false;
-        return;
-    }
-    const glm::vec2 v{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
+    std::optional<glm::vec2> v;
+    if (up || down || right || left) {
+        v = glm::vec2{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
                       (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f)};
-    innerPosition = centerPosition + v * radius;
-    ApplyMovement();
-    lastKeyboardInput = true;
+    }
+    Emulate(v, lastKeyboardInput);
+}
+
+void UIJoystick::EmulateGamepad() {
+    // A finger on the stick wins; its release recentres the knob.
+    if (isPressed) return;
+    const glm::vec2 stick = engine().GetInput().PadStick();
+    // A pad resting inside the dead zone leaves the keys their say.
+    const bool steering = glm::dot(stick, stick) > kDeadZone;
+    Emulate(steering ? std::optional(stick) : std::nullopt, lastPadInput);
 }
 
 }  // namespace dravel::field

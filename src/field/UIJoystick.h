@@ -8,15 +8,18 @@
 // deflection, each component from -1 to 1, limited to a circle (isNormalize)
 // or to a square of the stick's radius, half the base ring's height. Only the
 // finger that pressed first steers. On devices that are not handheld W, A, S
-// and D drive the stick as well; a held finger wins over the keys.
+// and D drive the stick as well; a gamepad's left stick drives it on any
+// device, as if a finger pushed the knob that far, so the limit and the dead
+// zone are the same. A held finger wins over the pad, the pad over the keys.
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "data/MyClass.h"
+#include "platform/render/UiCamera.h"
 #include "platform/scene/ComponentRef.h"
 #include "platform/ui/Sprite.h"
-#include "platform/render/UiCamera.h"
 
 namespace dravel::field {
 
@@ -24,6 +27,8 @@ class UIJoystick : public data::MyClass {
   public:
     // The touch id while no finger holds the stick.
     static constexpr std::int32_t kNoTouch = -10;
+    // Squared deflections up to this do not steer (about 0.032 of full stick).
+    static constexpr float kDeadZone = 0.001f;
 
     platform::ComponentRef<platform::Sprite> joystickSprite;  // the knob
     platform::ObjectRef baseSprite;                           // the base ring
@@ -34,6 +39,8 @@ class UIJoystick : public data::MyClass {
     bool isKeyboardEmulation = true;
     // Whether a key moved the stick in the previous frame.
     bool lastKeyboardInput = false;
+    // Whether the gamepad moved the stick in the previous frame.
+    bool lastPadInput = false;
     std::int32_t touchId = kNoTouch;
     bool isPressed = false;
     bool isInitialized = false;
@@ -53,12 +60,16 @@ class UIJoystick : public data::MyClass {
     void ApplyMovement();
     void ClearPosition();
     void EmulateKeyboard();
+    void EmulateGamepad();
 
   private:
     void Press(const platform::PointerEventData& data);
     void Release();
     // Puts the base ring and the knob back where the stick rests.
     void ResetSprites();
+    // Pushes the knob by `deflection` (a unit square's) around the resting
+    // centre, or, with none, recentres it once after `lastInput`.
+    void Emulate(std::optional<glm::vec2> deflection, bool& lastInput);
     platform::UiCamera UiCamera() const;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/KeyPress.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
 #include "scenes/SceneNames.h"
@@ -207,6 +208,8 @@ void BuildMiningBar(GameObject& uiRoot, field::MainSceneMgr& mgr) {
     button.SetRaycastTarget(true);
     button.gameObject().AddComponent<platform::Button>().SetOnClick(
         ScreenKit::Calls(mgr, &field::MainSceneMgr::TouchMiningBtn));
+    // A gamepad's south button presses it like a finger, lock cover and all.
+    button.gameObject().AddComponent<platform::KeyPress>(platform::Key::PadSouth);
     platform::Sprite& lock =
         ScreenKit::AddSprite(miningBar, "LockMiningBtn", "Btn_MiningLock", {}, {130.0f, 130.0f}, 3);
     lock.SetRaycastTarget(true);

@@ -191,13 +191,15 @@ TEST(Window, OpensWithTheOffscreenDriverAndPassesItsEvents) {
     auto renderer = window->MakeRenderer(".");
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->Size(), window->RenderSize());
-    // A screenshot has the render size, whatever the window's.
+    // A screenshot has the window's drawable size.
     const test::ScratchDir dir;
     renderer->BeginFrame({1.0f, 0.0f, 0.0f, 1.0f});
     ASSERT_TRUE(renderer->SaveScreenshot(dir / "window.png"));
     platform::SurfacePtr png(IMG_Load((dir / "window.png").c_str()));
     ASSERT_NE(png, nullptr);
-    EXPECT_EQ(glm::ivec2(png->w, png->h), window->RenderSize());
+    glm::ivec2 drawable{0, 0};
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window->Handle()), &drawable.x, &drawable.y);
+    EXPECT_EQ(glm::ivec2(png->w, png->h), drawable);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

@@ -9,11 +9,11 @@
 
 #include "field/UIJoystick.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Sprite.h"
 #include "platform/render/UiCamera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Sprite.h"
 
 namespace dravel::field {
 namespace {
@@ -221,6 +221,70 @@ TEST(UIJoystickHandheld, IgnoresTheKeys) {
     engine.Step();
     EXPECT_FALSE(joystick.isKeyboardEmulation);
     EXPECT_EQ(joystick.position, glm::vec2(0.0f));
+}
+
+struct PadCase {
+    const char* name;
+    glm::vec2 stick;
+    bool isNormalize;
+    glm::vec2 expected;
+
+    friend void PrintTo(const PadCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GamepadEmulation : public UIJoystickTest, public ::testing::WithParamInterface<PadCase> {};
+
+TEST_P(GamepadEmulation, PadStickPushesTheKnobAsAFingerWould) {
+    joystick->isNormalize = GetParam().isNormalize;
+    engine.GetInput().SetPadStick(GetParam().stick);
+    engine.Step();
+    ExpectNear(joystick->position, GetParam().expected);
+    ExpectNear(ScreenOf("Knob"), RestScreen() + GetParam().expected * kRadius, 0.01f);
+    engine.GetInput().SetPadStick({0.0f, 0.0f});
+    engine.Step();
+    ExpectNear(joystick->position, {0.0f, 0.0f});
+    ExpectNear(ScreenOf("Knob"), RestScreen(), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UIJoystick, GamepadEmulation,
+    ::testing::Values(PadCase{"Half", {0.4f, -0.3f}, true, {0.4f, -0.3f}},
+                      PadCase{"CornerOnACircle", {1.0f, 1.0f}, true, {0.70711f, 0.70711f}},
+                      PadCase{"CornerOnASquare", {-1.0f, 1.0f}, false, {-1.0f, 1.0f}},
+                      PadCase{"InsideTheDeadZone", {0.03f, 0.0f}, true, {0.0f, 0.0f}},
+                      PadCase{"JustPastTheDeadZone", {0.04f, 0.0f}, true, {0.04f, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIJoystickTest, FingerWinsOverThePadAndThePadOverTheKeys) {
+    Hold({Key::W});
+    engine.GetInput().SetPadStick({1.0f, 0.0f});
+    engine.Step();
+    ExpectNear(joystick->position, {1.0f, 0.0f});
+
+    const glm::vec2 press{500.0f, 300.0f};
+    Down(1, press);
+    Move(1, press + glm::vec2(0.0f, -kRadius));
+    ExpectNear(joystick->position, {0.0f, -1.0f});
+    ExpectNear(ScreenOf("Base"), press, 0.01f);
+    Up(1, press);
+    ExpectNear(joystick->position, {1.0f, 0.0f});
+
+    // A pad resting a little off centre leaves the keys their say.
+    engine.GetInput().SetPadStick({0.01f, -0.02f});
+    engine.Step();
+    engine.Step();
+    ExpectNear(joystick->position, {0.0f, 1.0f});
+}
+
+TEST_F(UIJoystickTest, PadSteersOnAHandheldToo) {
+    engine.GetInput().SetHandheld(true);
+    joystick->gameObject().SetActive(false);
+    joystick->gameObject().SetActive(true);
+    Hold({Key::D});
+    ExpectNear(joystick->position, {0.0f, 0.0f});
+    engine.GetInput().SetPadStick({0.0f, 0.5f});
+    engine.Step();
+    ExpectNear(joystick->position, {0.0f, 0.5f});
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 // What the player did this frame: keys held, pressed and released; pointer
 // presses, moves and releases with touch ids in screen pixels; typed text and
-// the input method's text still being composed.
+// the input method's text still being composed; a gamepad's buttons (as keys)
+// and its left stick.
 // The window and the headless driver feed it alike; the frame loop clears the
 // per-frame parts at the start of each frame.
 
+#include <glm/vec2.hpp>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,7 +18,24 @@
 
 namespace dravel::platform {
 
-enum class Key { W, A, S, D, Up, Down, Left, Right, Escape, Enter, Backspace, Space };
+// PadSouth and PadStart are a gamepad's south and start buttons; its east
+// button is the back key, Escape.
+enum class Key {
+    W,
+    A,
+    S,
+    D,
+    Up,
+    Down,
+    Left,
+    Right,
+    Escape,
+    Enter,
+    Backspace,
+    Space,
+    PadSouth,
+    PadStart
+};
 
 // Screen points are pixels with the origin at the bottom left and y up.
 struct PointerEvent {
@@ -54,6 +73,11 @@ class Input {
     // The syllables the game committed since the last call.
     std::string TakeCommitted() { return std::exchange(committed_, {}); }
 
+    // The gamepad's left stick, each component from -1 to 1 with y up; (0, 0)
+    // at rest and with no pad. It holds until the pad reports again.
+    glm::vec2 PadStick() const { return padStick_; }
+    void SetPadStick(glm::vec2 stick) { padStick_ = stick; }
+
     // Desktops emulate the stick with keys; handhelds do not.
     bool IsHandheld() const { return handheld_; }
     void SetHandheld(bool handheld) { handheld_ = handheld; }
@@ -69,6 +93,7 @@ class Input {
     std::set<Key> held_, down_, up_, queuedDown_, queuedUp_;
     std::vector<PointerEvent> queued_, events_;
     std::string queuedText_, text_, composition_, committed_;
+    glm::vec2 padStick_{0.0f};
     bool handheld_ = false;
     float screenWidth_ = 520.0f;
     float screenHeight_ = 924.0f;

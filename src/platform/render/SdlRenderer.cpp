@@ -19,9 +19,7 @@ uint8_t Channel(float v) { return static_cast<uint8_t>(glm::clamp(v, 0.0f, 1.0f)
 
 SDL_FRect ToSdl(const RenderRect& r) { return {r.x, r.y, r.w, r.h}; }
 
-int OutlineWidth(const TextDraw& draw) {
-    return draw.outline ? std::max(1, draw.fontSize / 12) : 0;
-}
+int OutlineWidth(int fontSize, bool outline) { return outline ? std::max(1, fontSize / 12) : 0; }
 
 }  // namespace
 
@@ -50,7 +48,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, gl
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
         Log::Write(std::string("Window renderer: ") + info.name);
     }
-    SDL_RenderSetLogicalSize(renderer.get(), size.x, size.y);
     return std::make_unique<SdlRenderer>(nullptr, std::move(renderer), size, pictures);
 }
 
@@ -59,16 +56,39 @@ SdlRenderer::SdlRenderer(SurfacePtr surface, SdlRendererPtr renderer, glm::ivec2
     : surface_(std::move(surface)),
       renderer_(std::move(renderer)),
       size_(size),
+      box_(size, size),
       pictures_(renderer_.get(), pictures),
       text_(renderer_.get(), fonts_) {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
+SDL_FRect SdlRenderer::Out(const SDL_FRect& render) const {
+    const glm::vec2 at = box_.ToOutput({render.x, render.y});
+    return {at.x, at.y, render.w * box_.Scale(), render.h * box_.Scale()};
+}
+
+int SdlRenderer::OutFontSize(int fontSize) const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * box_.Scale())));
+}
+
 void SdlRenderer::BeginFrame(glm::vec4 clearColor) {
     ++frame_;
+    if (!surface_) {
+        int w = 0;
+        int h = 0;
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0)
+            box_ = Letterbox(size_, {w, h});
+        // The bars beside the render.
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+    }
+    const Letterbox::Viewport place = box_.Place();
+    const SDL_Rect clip{place.x, place.y, place.w, place.h};
+    SDL_RenderSetClipRect(renderer_.get(), surface_ ? nullptr : &clip);
     SDL_SetRenderDrawColor(renderer_.get(), Channel(clearColor.r), Channel(clearColor.g),
                            Channel(clearColor.b), 255);
-    SDL_RenderClear(renderer_.get());
+    SDL_RenderFillRect(renderer_.get(), &clip);
 }
 
 void SdlRenderer::Copy(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
@@ -95,14 +115,14 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
             DrawSliced(*texture, draw);
             return;
         }
-    } else if (const StoredTexture* texture =
-                   pictures_.Get(draw.picture, static_cast<int>(std::ceil(draw.rect.w)),
-                                 static_cast<int>(std::ceil(draw.rect.h)), frame_)) {
+    } else if (const StoredTexture* texture = pictures_.Get(
+                   draw.picture, static_cast<int>(std::ceil(draw.rect.w * box_.Scale())),
+                   static_cast<int>(std::ceil(draw.rect.h * box_.Scale())), frame_)) {
         const float fill = std::min(draw.fill, 1.0f);
         const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(texture->w * fill))),
                            texture->h};
         const SDL_FRect dst{draw.rect.x, draw.rect.y, draw.rect.w * fill, draw.rect.h};
-        Copy(*texture, src, dst, draw.color, draw.flipX);
+        Copy(*texture, src, Out(dst), draw.color, draw.flipX);
         return;
     }
     DrawPlaceholder(draw);
@@ -161,7 +181,7 @@ void SdlRenderer::DrawSliced(const StoredTexture& texture, const PictureDraw& dr
             const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col],
                                 dstY[row + 1] - dstY[row]};
             if (src.w > 0 && src.h > 0 && dst.w > 0.0f && dst.h > 0.0f) {
-                Copy(texture, src, dst, draw.color, draw.flipX);
+                Copy(texture, src, Out(dst), draw.color, draw.flipX);
             }
         }
     }
@@ -174,14 +194,14 @@ void SdlRenderer::DrawPlaceholder(const PictureDraw& draw) {
     FillRect(rect, {tint.r * 0.6f, tint.g * 0.4f, tint.b * 0.7f, tint.a * 0.8f});
     SDL_SetRenderDrawColor(renderer_.get(), Channel(tint.r), Channel(tint.g), Channel(tint.b),
                            Channel(tint.a));
-    const SDL_FRect frame = ToSdl(rect);
+    const SDL_FRect frame = Out(ToSdl(rect));
     SDL_RenderDrawRectF(renderer_.get(), &frame);
 }
 
 void SdlRenderer::FillRect(const RenderRect& rect, glm::vec4 color) {
     SDL_SetRenderDrawColor(renderer_.get(), Channel(color.r), Channel(color.g), Channel(color.b),
                            Channel(color.a));
-    const SDL_FRect r = ToSdl(rect);
+    const SDL_FRect r = Out(ToSdl(rect));
     SDL_RenderFillRectF(renderer_.get(), &r);
 }
 
@@ -245,12 +265,12 @@ void SdlRenderer::LayOutText(const TextDraw& draw, int outline) {
         }
     }
     lineWidths_.assign(static_cast<size_t>(line) + 1, 0.0f);
+    const int size = OutFontSize(draw.fontSize);
     for (TextPiece& piece : pieces_) {
-        piece.fill = text_.Get(piece.text, draw.fontSize, piece.color, draw.bold, 0, frame_);
+        piece.fill = text_.Get(piece.text, size, piece.color, draw.bold, 0, frame_);
         if (piece.fill == nullptr) continue;
         if (outline > 0) {
-            piece.outline =
-                text_.Get(piece.text, draw.fontSize, kOutlineColor, draw.bold, outline, frame_);
+            piece.outline = text_.Get(piece.text, size, kOutlineColor, draw.bold, outline, frame_);
         }
         lineWidths_[static_cast<size_t>(piece.line)] += static_cast<float>(piece.fill->w);
     }
@@ -258,21 +278,22 @@ void SdlRenderer::LayOutText(const TextDraw& draw, int outline) {
 
 void SdlRenderer::DrawText(const TextDraw& draw) {
     if (draw.runs.empty() || draw.alpha <= 0.0f) return;
-    const int outline = OutlineWidth(draw);
+    // Laid out in render pixels, set and placed in output pixels.
+    const int outline = OutlineWidth(OutFontSize(draw.fontSize), draw.outline);
     LayOutText(draw, outline);
-    const float skip = static_cast<float>(text_.LineSkip(draw.fontSize, draw.bold));
-    const float top =
-        draw.box.y + (draw.box.h - skip * static_cast<float>(lineWidths_.size())) * 0.5f;
+    const SDL_FRect box = Out(ToSdl(draw.box));
+    const float skip = static_cast<float>(text_.LineSkip(OutFontSize(draw.fontSize), draw.bold));
+    const float top = box.y + (box.h - skip * static_cast<float>(lineWidths_.size())) * 0.5f;
     int line = -1;
     float x = 0.0f;
     for (const TextPiece& piece : pieces_) {
         if (piece.fill == nullptr) continue;
         if (piece.line != line) {
             line = piece.line;
-            const float slack = draw.box.w - lineWidths_[static_cast<size_t>(line)];
-            x = draw.box.x + (draw.align == TextAlign::Left    ? 0.0f
-                              : draw.align == TextAlign::Right ? slack
-                                                               : slack * 0.5f);
+            const float slack = box.w - lineWidths_[static_cast<size_t>(line)];
+            x = box.x + (draw.align == TextAlign::Left    ? 0.0f
+                         : draw.align == TextAlign::Right ? slack
+                                                          : slack * 0.5f);
         }
         const float y = top + skip * static_cast<float>(line);
         const float w = static_cast<float>(piece.fill->w);
@@ -295,8 +316,11 @@ float SdlRenderer::TextWidth(std::string_view text, int fontSize, bool bold) {
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
-    return surface_ ? Screenshot::SaveSurface(surface_.get(), file)
-                    : Screenshot::Save(renderer_.get(), size_, file);
+    if (surface_) return Screenshot::SaveSurface(surface_.get(), file);
+    // A window's shot is its whole drawable, bars and all, as the player sees it.
+    glm::ivec2 output = size_;
+    SDL_GetRendererOutputSize(renderer_.get(), &output.x, &output.y);
+    return Screenshot::Save(renderer_.get(), output, file);
 }
 
 void SdlRenderer::EndFrame() {

@@ -3,8 +3,11 @@
 #pragma once
 
 // The SDL2 renderer: pictures from the picture library, text from the text
-// cache, drawn either into a window (scaled to fit by SDL's logical size) or,
-// headless, by SDL's software renderer into an offscreen surface.
+// cache, drawn either into a window or, headless, by SDL's software renderer
+// into an offscreen surface. In a window the portrait render is letterboxed
+// into the drawable at its full pixel size (Letterbox): pictures are
+// rasterised and text is set for the pixels they cover, so they stay sharp at
+// any window size and on high-DPI displays; layout stays in render pixels.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "platform/render/FontLibrary.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/PictureLibrary.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlDeleter.h"
@@ -40,6 +44,8 @@ class SdlRenderer : public Renderer {
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void EndFrame() override;
 
+    // Where the render sits in the output this frame.
+    const Letterbox& Box() const { return box_; }
     // The offscreen surface (nullptr for a window).
     SDL_Surface* Surface() const { return surface_.get(); }
     FontLibrary& Fonts() { return fonts_; }
@@ -56,8 +62,13 @@ class SdlRenderer : public Renderer {
         const StoredTexture* outline = nullptr;
     };
 
+    // `dst` in output pixels.
     void Copy(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
               glm::vec4 color, bool flipX);
+    // A rectangle of render pixels in output pixels.
+    SDL_FRect Out(const SDL_FRect& render) const;
+    // A font size in render pixels as set for the output.
+    int OutFontSize(int fontSize) const;
     void DrawSliced(const StoredTexture& texture, const PictureDraw& draw);
     // The picture of a sliced draw, rasterised for its corner size.
     const StoredTexture* SlicedTexture(const PictureDraw& draw);
@@ -78,6 +89,7 @@ class SdlRenderer : public Renderer {
     SurfacePtr surface_;  // outlives the software renderer drawing into it
     SdlRendererPtr renderer_;
     glm::ivec2 size_;
+    Letterbox box_;
     FontLibrary fonts_;
     PictureLibrary pictures_;
     TextCache text_;

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+// The window under SDL's offscreen video driver: its place and full screen
+// kept between two runs, pointers mapped through the letterbox, and pictures
+// rasterised for the pixels they cover.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "app/Window.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/io/ScratchDir.h"
+#include "platform/render/SdlDeleter.h"
+
+namespace dravel::app {
+namespace {
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // The video driver's GL libraries are unloaded before the leak check runs,
+        // so their allocations show as leaks of an unknown module.
+        GTEST_SKIP() << "video drivers under the address sanitizer";
+#endif
+        // CTest sets the driver; a run by hand without a display gets it here.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    // Hands a key press (down and up) to the window.
+    void Press(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.sym = key;
+            event.key.keysym.mod = mod;
+            SDL_PushEvent(&event);
+        }
+        window->PumpEvents(engine);
+    }
+    void Resize(int w, int h) {
+        SDL_SetWindowSize(window->Handle(), w, h);
+        window->PumpEvents(engine);
+    }
+
+    test::ScratchDir dir;
+    platform::Engine engine{1};
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowTest, PlaceAndFullScreenAreRememberedAcrossTwoRuns) {
+    {
+        platform::PreferenceStore prefs(dir.Path());
+        window = Window::Open("Dravel test", WindowPlacement::Load(prefs));
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_SetWindowPosition(window->Handle(), 40, 50);
+        Resize(640, 700);
+        Press(SDLK_F11);
+        EXPECT_TRUE(window->IsFullScreen());
+        EXPECT_FALSE(engine.GetInput().GetKey(platform::Key::Enter));
+        window->Placement().Save(prefs);
+        window.reset();
+    }
+    const platform::PreferenceStore prefs(dir.Path());
+    const std::optional<WindowPlacement> kept = WindowPlacement::Load(prefs);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, (WindowPlacement{{40, 50, 640, 700}, true}));
+
+    window = Window::Open("Dravel test", kept);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsFullScreen());
+    Press(SDLK_RETURN, KMOD_LALT);
+    EXPECT_FALSE(window->IsFullScreen());
+    EXPECT_FALSE(engine.GetInput().GetKeyDown(platform::Key::Enter)) << "Alt+Enter is the window's";
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window->Handle(), &w, &h);
+    EXPECT_EQ(glm::ivec2(w, h), glm::ivec2(640, 700));
+}
+
+TEST(WindowPlacement, APlaceOffEveryDisplayOrWithoutASizeIsNotUsed) {
+    const SDL_Rect displays[] = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct Case {
+        SDL_Rect bounds;
+        bool meets;
+    };
+    for (const Case& c : {Case{{100, 100, 600, 900}, true}, Case{{2000, 50, 600, 900}, true},
+                          Case{{-580, 100, 600, 900}, false}, Case{{3300, 100, 600, 900}, false},
+                          Case{{100, 100, 0, 900}, false}}) {
+        EXPECT_EQ(WindowPlacement{c.bounds}.Meets(displays), c.meets) << c.bounds.x;
+    }
+    const test::ScratchDir dir;
+    platform::PreferenceStore prefs(dir.Path());
+    prefs.SetInt("Window.X", 10);
+    EXPECT_FALSE(WindowPlacement::Load(prefs).has_value()) << "half a place";
+}
+
+TEST_F(WindowTest, PointersOfAResizedWindowLandOnTheRender) {
+    window = Window::Open("Dravel test");
+    ASSERT_NE(window, nullptr);
+    auto renderer = window->MakeRenderer(dir.Path());
+    ASSERT_NE(renderer, nullptr);
+    Resize(1280, 720);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 640;
+    click.button.y = 360;
+    SDL_PushEvent(&click);
+    window->PumpEvents(engine);
+    engine.Step();
+    const auto& events = engine.GetInput().PointerEvents();
+    ASSERT_EQ(events.size(), 1u);
+    const glm::ivec2 render = window->RenderSize();
+    EXPECT_NEAR(events[0].x, static_cast<float>(render.x) * 0.5f, 1.0f);
+    EXPECT_NEAR(events[0].y, static_cast<float>(render.y) * 0.5f, 1.0f);
+}
+
+TEST_F(WindowTest, PicturesAreRasterisedForTheWindowsPixels) {
+    // Black on the left half, white on the right: a hard edge at its middle.
+    dir.Write("Edge.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+              "<rect width=\"5\" height=\"10\" fill=\"#000\"/>"
+              "<rect x=\"5\" width=\"5\" height=\"10\" fill=\"#fff\"/></svg>");
+    // SDL's software renderer: the offscreen driver's GL surface reads back empty.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    window = Window::Open("Dravel test");
+    ASSERT_NE(window, nullptr);
+    auto renderer = window->MakeRenderer(dir.Path());
+    ASSERT_NE(renderer, nullptr);
+    const glm::ivec2 render = window->RenderSize();
+    // Three output pixels to one render pixel.
+    Resize(render.x * 3, render.y * 3);
+    renderer->BeginFrame({0.5f, 0.5f, 0.5f, 1.0f});
+    EXPECT_NEAR(renderer->Box().Scale(), 3.0f, 1e-4f);
+    platform::PictureDraw edge;
+    edge.picture = "Edge";
+    edge.rect = {10.0f, 10.0f, 20.0f, 20.0f};
+    renderer->DrawPicture(edge);
+    ASSERT_TRUE(renderer->SaveScreenshot(dir / "edge.png"));
+    renderer->EndFrame();
+
+    platform::SurfacePtr shot(IMG_Load((dir / "edge.png").c_str()));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(glm::ivec2(shot->w, shot->h), render * 3) << "the whole drawable";
+    platform::SurfacePtr rgb(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGB24, 0));
+    const auto red = [&](int x, int y) {
+        return static_cast<const Uint8*>(rgb->pixels)[y * rgb->pitch + x * 3];
+    };
+    // The edge lies between output pixels 59 and 60 (render 20); an upscaled
+    // 20-pixel picture would blur it over several output pixels.
+    const int row = 60;
+    EXPECT_LT(red(58, row), 16);
+    EXPECT_LT(red(59, row), 16);
+    EXPECT_GT(red(60, row), 240);
+    EXPECT_GT(red(61, row), 240);
+}
+
+}  // namespace
+}  // namespace dravel::app
