@@ -77,6 +77,8 @@ void SdlRenderer::BeginFrame(glm::vec4 clearColor) {
         int w = 0;
         int h = 0;
         SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        // The whole drawable: SDL's own viewport can lag a resize it has not seen.
+        SDL_RenderSetViewport(renderer_.get(), nullptr);
         if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0)
             box_ = Letterbox(size_, {w, h});
         // The bars beside the render.
