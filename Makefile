@@ -41,7 +41,7 @@ run: build
 	  $(BUILD_DIR)/dravel --headless --seconds 30; \
 	fi
 
-# The soak takes a quarter of an hour: `make soak` runs it alone.
+# The soak takes most of an hour: `make soak` runs it alone.
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do \
 	  [ "$$b" = $(BUILD_DIR)/bench_SoakBench ] || $$b --benchmark_min_time=0.2; \
