@@ -13,7 +13,6 @@
 #include "online/FreeBoardSlot.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Engine.h"
-#include "platform/io/Log.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
@@ -73,11 +72,7 @@ void BoardUI::DestroyUI() { gameObject().GetWorld().Destroy(gameObject()); }
 platform::Routine BoardUI::GetBoardData() {
     const std::shared_ptr<platform::HttpRequest> request = FreeBoardFile::Get(engine().Http());
     co_await platform::WaitForReply(request);
-    if (!request->Succeeded()) {
-        platform::Log::Write("FreeBoard Err: " + request->Error());
-        co_return;
-    }
-    std::optional<data::MyFreeBoardData> board = FreeBoardFile::Read(request->Text());
+    std::optional<data::MyFreeBoardData> board = FreeBoardFile::Read(*request);
     if (!board) co_return;
     std::reverse(board->List.begin(), board->List.end());
     _CurrentBoardData = std::move(board);

@@ -27,7 +27,12 @@ std::shared_ptr<platform::HttpRequest> FreeBoardFile::Post(platform::HttpClient&
     return GameWebServer::SetText(http, BoardFile(), platform::ToJson(board));
 }
 
-std::optional<data::MyFreeBoardData> FreeBoardFile::Read(std::string_view text) {
+std::optional<data::MyFreeBoardData> FreeBoardFile::Read(const platform::HttpRequest& reply) {
+    if (!reply.Succeeded()) {
+        platform::Log::Write("FreeBoard Err: " + reply.Error());
+        return std::nullopt;
+    }
+    const std::string_view text = reply.Text();
     if (text.size() > kMaxBytes) {
         platform::Log::Write("FreeBoard: the board file is " + std::to_string(text.size()) +
                              " bytes, too long for a board");

@@ -28,8 +28,9 @@ class FreeBoardFile {
     // POSTs the whole board to set_text.php.
     static std::shared_ptr<platform::HttpRequest> Post(platform::HttpClient& http,
                                                        const data::MyFreeBoardData& board);
-    // The board in a reply, oldest first; none (logged) when it is no board.
-    static std::optional<data::MyFreeBoardData> Read(std::string_view text);
+    // The board in a reply, oldest first; none (logged) when the request
+    // failed or its text is no board.
+    static std::optional<data::MyFreeBoardData> Read(const platform::HttpRequest& reply);
     // The newest entry's number plus one; none (logged) when it is not a
     // decimal number below the largest 64-bit one.
     static std::optional<std::int64_t> NextNum(const data::MyFreeBoardData& board);

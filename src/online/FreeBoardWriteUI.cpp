@@ -99,11 +99,7 @@ platform::Routine FreeBoardWriteUI::GetCurrentBoard() {
     _CurrentBoardData.reset();
     const std::shared_ptr<platform::HttpRequest> request = FreeBoardFile::Get(engine().Http());
     co_await platform::WaitForReply(request);
-    if (!request->Succeeded()) {
-        platform::Log::Write("FreeBoard Err: " + request->Error());
-        co_return;
-    }
-    std::optional<data::MyFreeBoardData> board = FreeBoardFile::Read(request->Text());
+    std::optional<data::MyFreeBoardData> board = FreeBoardFile::Read(*request);
     if (!board) co_return;
     std::vector<data::MyFreeBoardSlot>& list = board->List;
     if (list.size() > kKeptEntries) list.erase(list.begin(), list.end() - kKeptEntries);
