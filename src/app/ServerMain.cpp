@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     app.add_option("--bind", options.bindAddress, "Address to listen on")->capture_default_str();
     app.add_option("--seed", seed, "Seed of the simulated market");
     app.add_option("--store", options.store,
-                   "Keep the shared text files in Redis: redis://HOST:PORT[/DB]");
+                   "Keep the shared files, leaderboard, coupon uses and offer installs in Redis: "
+                   "redis://HOST:PORT[/DB]");
     app.set_version_flag("--version", "dravel-server " DRAVEL_VERSION);
     CLI11_PARSE(app, argc, argv);
 

@@ -2,14 +2,11 @@
 // Copyright (c) Dravel developers
 #include "services/CouponService.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/io/Log.h"
 #include "services/FormFields.h"
 #include "services/UrlCodec.h"
 
 namespace dravel::services {
-using nlohmann::json;
 using platform::Log;
 
 namespace {
@@ -24,15 +21,11 @@ std::int64_t UnixSeconds(std::chrono::system_clock::time_point time) {
 
 }  // namespace
 
-CouponService::CouponService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock,
-                             RefusalLog& refusals)
-    : store_(store),
-      codes_(codes),
-      clock_(std::move(clock)),
-      refusals_(refusals),
-      book_(store.Root()) {}
+CouponService::CouponService(const std::filesystem::path& dataDir, CouponUses& uses,
+                             const ServiceCodes& codes, WallClock clock, RefusalLog& refusals)
+    : uses_(uses), codes_(codes), clock_(std::move(clock)), refusals_(refusals), book_(dataDir) {}
 
-bool CouponService::Prepare() { return book_.Prepare() && LoadUses(); }
+bool CouponService::Prepare() { return book_.Prepare() && uses_.Load(); }
 
 void CouponService::Register(HttpRouter& router) {
     router.Post("/api/UseCoupon.php", [this](const HttpRequest& request, HttpResponse& response) {
@@ -68,62 +61,16 @@ std::optional<std::string> CouponService::Redeem(const std::string& code, const 
     if (!coupon) return std::string(kUnknown);
     const auto now = clock_();
     if (coupon->expiresAt && now >= *coupon->expiresAt) return std::string(kExpired);
-    std::lock_guard lock(mutex_);
-    if (used_.count({code, id}) > 0 || (!coupon->shared && usedCodes_.count(code) > 0)) {
-        return std::string(kAlreadyUsed);
+    switch (uses_.Use(code, id, coupon->shared, UnixSeconds(now))) {
+        case CouponUses::Outcome::kAlreadyUsed:
+            return std::string(kAlreadyUsed);
+        case CouponUses::Outcome::kNotStored:
+            return std::nullopt;
+        case CouponUses::Outcome::kPaid:
+            break;
     }
-    std::vector<Use> uses = uses_;
-    uses.push_back({code, id, UnixSeconds(now)});
-    if (!SaveUses(uses)) return std::nullopt;
-    uses_ = std::move(uses);
-    used_.emplace(code, id);
-    usedCodes_.insert(code);
     Log::Write("Coupons: a " + coupon->tag + " coupon was used");
     return coupon->tag;
-}
-
-bool CouponService::LoadUses() {
-    const std::string file(kUsesFile);
-    const std::optional<std::string> text = store_.Read(file);
-    if (!text) return true;
-    std::optional<std::vector<Use>> uses = UsesFrom(*text);
-    if (!uses) {
-        Log::Write("Coupons: " + file + " is unreadable; starting with no uses");
-        return store_.KeepAside(file).has_value();
-    }
-    uses_ = std::move(*uses);
-    for (const Use& use : uses_) {
-        used_.emplace(use.coupon, use.id);
-        usedCodes_.insert(use.coupon);
-    }
-    return true;
-}
-
-std::optional<std::vector<CouponService::Use>> CouponService::UsesFrom(const std::string& text) {
-    const json document = json::parse(text, nullptr, false);
-    if (!document.is_object() || !document.contains("uses") || !document["uses"].is_array()) {
-        return std::nullopt;
-    }
-    std::vector<Use> uses;
-    for (const json& item : document["uses"]) {
-        const bool complete = item.is_object() && item.value("coupon", json()).is_string() &&
-                              item.value("id", json()).is_string() &&
-                              item.value("used_at", json()).is_number_integer();
-        if (!complete) return std::nullopt;
-        uses.push_back({item["coupon"].get<std::string>(), item["id"].get<std::string>(),
-                        item["used_at"].get<std::int64_t>()});
-    }
-    return uses;
-}
-
-bool CouponService::SaveUses(const std::vector<Use>& uses) const {
-    json list = json::array();
-    for (const Use& use : uses) {
-        list.push_back({{"coupon", use.coupon}, {"id", use.id}, {"used_at", use.usedAt}});
-    }
-    const json document = {{"uses", std::move(list)}};
-    return store_.Write(std::string(kUsesFile),
-                        document.dump(1, '\t', false, json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace dravel::services

@@ -54,9 +54,9 @@ std::string UtcText(std::int64_t unixSeconds) {
 
 }  // namespace
 
-LeaderboardService::LeaderboardService(AtomicFileStore& store, const ServiceCodes& codes,
+LeaderboardService::LeaderboardService(Leaderboard& board, const ServiceCodes& codes,
                                        WallClock clock, RefusalLog& refusals)
-    : board_(store), codes_(codes), clock_(std::move(clock)), refusals_(refusals) {}
+    : board_(board), codes_(codes), clock_(std::move(clock)), refusals_(refusals) {}
 
 bool LeaderboardService::Prepare() { return board_.Load(); }
 
@@ -120,15 +120,20 @@ void LeaderboardService::HandleAdd(const std::vector<std::string>& parts, HttpRe
     response.SetText(200, "OK\n");
 }
 
-void LeaderboardService::HandleRead(const std::vector<std::string>& parts,
-                                    HttpResponse& response) const {
+void LeaderboardService::HandleRead(const std::vector<std::string>& parts, HttpResponse& response) {
     const std::optional<std::int64_t> count = Number(parts[4], false);
     if (!count || *count < 1 || static_cast<size_t>(*count) > kMaxReadCount) {
         response.SetText(400,
                          "Refused: count must be 1 to " + std::to_string(kMaxReadCount) + "\n");
         return;
     }
-    response.SetText(200, PipeText(board_.Top(static_cast<size_t>(*count))));
+    const std::optional<std::vector<LeaderboardEntry>> top =
+        board_.Top(static_cast<size_t>(*count));
+    if (!top) {
+        response.SetText(500, "Could not read the board\n");
+        return;
+    }
+    response.SetText(200, PipeText(*top));
 }
 
 void LeaderboardService::HandleClear(HttpResponse& response) {

@@ -24,7 +24,7 @@ class LeaderboardService {
     static constexpr size_t kMaxTextBytes = 64;
     static constexpr size_t kMaxReadCount = 1000;
 
-    LeaderboardService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock,
+    LeaderboardService(Leaderboard& board, const ServiceCodes& codes, WallClock clock,
                        RefusalLog& refusals);
 
     bool Prepare();
@@ -36,10 +36,10 @@ class LeaderboardService {
   private:
     void Handle(const HttpRequest& request, HttpResponse& response);
     void HandleAdd(const std::vector<std::string>& parts, HttpResponse& response);
-    void HandleRead(const std::vector<std::string>& parts, HttpResponse& response) const;
+    void HandleRead(const std::vector<std::string>& parts, HttpResponse& response);
     void HandleClear(HttpResponse& response);
 
-    Leaderboard board_;
+    Leaderboard& board_;
     const ServiceCodes& codes_;
     WallClock clock_;
     RefusalLog& refusals_;

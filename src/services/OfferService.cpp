@@ -46,9 +46,13 @@ json ToJson(const Offer& offer) {
 
 }  // namespace
 
-OfferService::OfferService(AtomicFileStore& store, const ServiceCodes& codes, WallClock clock,
-                           RefusalLog& refusals)
-    : store_(store), codes_(codes), clock_(std::move(clock)), refusals_(refusals) {}
+OfferService::OfferService(AtomicFileStore& store, OfferInstalls& installs,
+                           const ServiceCodes& codes, WallClock clock, RefusalLog& refusals)
+    : store_(store),
+      installs_(installs),
+      codes_(codes),
+      clock_(std::move(clock)),
+      refusals_(refusals) {}
 
 std::vector<Offer> OfferService::DefaultOffers() {
     return {{"Pocket Orchard", "com.example.pocketorchard", "", "1"},
@@ -56,7 +60,7 @@ std::vector<Offer> OfferService::DefaultOffers() {
             {"Sky Ferry", "com.example.skyferry", "", "0"}};
 }
 
-bool OfferService::Prepare() { return LoadOffers() && LoadInstalls(); }
+bool OfferService::Prepare() { return LoadOffers() && installs_.Load(); }
 
 void OfferService::Register(HttpRouter& router) {
     router.Get("/GetList.php", [this](const HttpRequest& request, HttpResponse& response) {
@@ -83,8 +87,14 @@ void OfferService::Handle(const HttpRequest& request, HttpResponse& response) {
         return;
     }
     if (type == "GetList_V2") {
+        const std::optional<std::string> list =
+            ListText(*user, query.Get("MyPackage").value_or(""));
+        if (!list) {
+            response.SetText(500, "Could not read the installs\n");
+            return;
+        }
         response.contentType = "application/json";
-        response.body = ListText(*user, query.Get("MyPackage").value_or(""));
+        response.body = *list;
         return;
     }
     const std::optional<std::string> package = query.Get("Package");
@@ -92,18 +102,22 @@ void OfferService::Handle(const HttpRequest& request, HttpResponse& response) {
         response.SetText(400, "Refused: unknown Package\n");
         return;
     }
-    if (!Record(*user, *package)) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(clock_().time_since_epoch());
+    if (!installs_.Record(*user, *package, now.count())) {
         response.SetText(503, "Could not record the install\n");
         return;
     }
     response.SetText(200, "OK\n");
 }
 
-std::string OfferService::ListText(const std::string& user, const std::string& myPackage) {
+std::optional<std::string> OfferService::ListText(const std::string& user,
+                                                  const std::string& myPackage) {
+    const std::optional<std::set<std::string>> claimed = installs_.PackagesOf(user);
+    if (!claimed) return std::nullopt;
     std::lock_guard lock(mutex_);
     json list = json::array();
     for (const Offer& offer : offers_) {
-        const bool hidden = offer.Package == myPackage || claimed_.count({user, offer.Package}) > 0;
+        const bool hidden = offer.Package == myPackage || claimed->count(offer.Package) > 0;
         json item = ToJson(offer);
         item["Result"] = hidden ? 0 : 1;
         list.push_back(std::move(item));
@@ -115,19 +129,6 @@ bool OfferService::KnowsPackage(const std::string& package) const {
     std::lock_guard lock(mutex_);
     return std::any_of(offers_.begin(), offers_.end(),
                        [&](const Offer& offer) { return offer.Package == package; });
-}
-
-bool OfferService::Record(const std::string& user, const std::string& package) {
-    std::lock_guard lock(mutex_);
-    if (claimed_.count({user, package}) > 0) return true;
-    if (installs_.size() >= kMaxInstalls) return false;
-    std::vector<Install> installs = installs_;
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(clock_().time_since_epoch());
-    installs.push_back({user, package, now.count()});
-    if (!SaveInstalls(installs)) return false;
-    installs_ = std::move(installs);
-    claimed_.emplace(user, package);
-    return true;
 }
 
 namespace {
@@ -178,50 +179,6 @@ bool OfferService::LoadOffers() {
         }
     }
     return true;
-}
-
-bool OfferService::LoadInstalls() {
-    const std::string file(kInstallsFile);
-    const std::optional<std::string> text = store_.Read(file);
-    if (!text) return true;
-    std::optional<std::vector<Install>> installs = InstallsFrom(*text);
-    if (!installs) {
-        Log::Write("Offers: " + file + " is unreadable; starting with no installs");
-        return store_.KeepAside(file).has_value();
-    }
-    installs_ = std::move(*installs);
-    for (const Install& install : installs_) claimed_.emplace(install.user, install.package);
-    return true;
-}
-
-std::optional<std::vector<OfferService::Install>> OfferService::InstallsFrom(
-    const std::string& text) {
-    const json document = json::parse(text, nullptr, false);
-    if (!document.is_object() || !document.contains("installs") ||
-        !document["installs"].is_array()) {
-        return std::nullopt;
-    }
-    std::vector<Install> installs;
-    for (const json& item : document["installs"]) {
-        const bool complete = item.is_object() && item.value("user", json()).is_string() &&
-                              item.value("package", json()).is_string() &&
-                              item.value("at", json()).is_number_integer();
-        if (!complete) return std::nullopt;
-        installs.push_back({item["user"].get<std::string>(), item["package"].get<std::string>(),
-                            item["at"].get<std::int64_t>()});
-    }
-    return installs;
-}
-
-bool OfferService::SaveInstalls(const std::vector<Install>& installs) const {
-    json list = json::array();
-    for (const Install& install : installs) {
-        list.push_back({{"user", install.user}, {"package", install.package}, {"at", install.at}});
-    }
-    return store_.Write(
-        std::string(kInstallsFile),
-        json{{"installs", std::move(list)}}.dump(1, '\t', false, json::error_handler_t::replace) +
-            "\n");
 }
 
 }  // namespace dravel::services

@@ -2,95 +2,29 @@
 // Copyright (c) Dravel developers
 #include "services/RedisTextStore.h"
 
-#include <regex>
-#include <vector>
-
-#include "platform/io/Log.h"
-
 namespace dravel::services {
-using platform::Log;
 
-namespace {
-
-constexpr timeval kConnectTimeout{2, 0};
-constexpr timeval kCommandTimeout{5, 0};
-
-}  // namespace
-
-std::optional<RedisTextStore::Address> RedisTextStore::ParseAddress(const std::string& text) {
-    static const std::regex form("redis://([A-Za-z0-9.-]+):([0-9]{1,5})(/([0-9]{1,2}))?");
-    std::smatch parts;
-    if (!std::regex_match(text, parts, form)) return std::nullopt;
-    const int port = std::stoi(parts[2]);
-    if (port < 1 || port > 65535) return std::nullopt;
-    return Address{parts[1], port, parts[4].matched ? std::stoi(parts[4]) : 0};
-}
-
-RedisTextStore::RedisTextStore(Address address) : address_(std::move(address)) {}
+RedisTextStore::RedisTextStore(std::shared_ptr<RedisConnection> redis) : redis_(std::move(redis)) {}
 
 std::string RedisTextStore::KeyOf(std::string_view name) {
     return "dravel:web:" + std::string(name);
 }
 
-bool RedisTextStore::Connect() {
-    context_.reset(redisConnectWithTimeout(address_.host.c_str(), address_.port, kConnectTimeout));
-    if (!context_ || context_->err != 0) {
-        Log::Write("Redis store: cannot connect to " + address_.host + ":" +
-                   std::to_string(address_.port));
-        context_.reset();
-        return false;
-    }
-    redisSetTimeout(context_.get(), kCommandTimeout);
-    const std::string database = std::to_string(address_.database);
-    Reply reply(
-        static_cast<redisReply*>(redisCommand(context_.get(), "SELECT %s", database.c_str())));
-    if (!reply || reply->type == REDIS_REPLY_ERROR) {
-        Log::Write("Redis store: cannot select database " + database);
-        context_.reset();
-        return false;
-    }
-    return true;
-}
-
-RedisTextStore::Reply RedisTextStore::Run(std::initializer_list<std::string_view> arguments) {
-    std::vector<const char*> texts;
-    std::vector<size_t> lengths;
-    for (std::string_view argument : arguments) {
-        texts.push_back(argument.data());
-        lengths.push_back(argument.size());
-    }
-    std::lock_guard lock(mutex_);
-    // One retry on a fresh connection: a server restarted since the last command.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!context_ && !Connect()) return nullptr;
-        Reply reply(static_cast<redisReply*>(redisCommandArgv(
-            context_.get(), static_cast<int>(texts.size()), texts.data(), lengths.data())));
-        if (reply && reply->type != REDIS_REPLY_ERROR) return reply;
-        if (reply) {
-            Log::Write("Redis store: a command was refused");
-            return nullptr;
-        }
-        context_.reset();
-    }
-    Log::Write("Redis store: lost the connection");
-    return nullptr;
-}
-
 std::optional<std::string> RedisTextStore::Read(std::string_view name) {
     const std::string key = KeyOf(name);
-    const Reply reply = Run({"GET", key});
+    const RedisConnection::Reply reply = redis_->Run({"GET", key});
     if (!reply || reply->type != REDIS_REPLY_STRING) return std::nullopt;
     return std::string(reply->str, reply->len);
 }
 
 bool RedisTextStore::Write(std::string_view name, std::string_view document) {
     const std::string key = KeyOf(name);
-    return Run({"SET", key, document}) != nullptr;
+    return redis_->Run({"SET", key, document}) != nullptr;
 }
 
 bool RedisTextStore::Seed(std::string_view name, std::string_view document) {
     const std::string key = KeyOf(name);
-    return Run({"SET", key, document, "NX"}) != nullptr;
+    return redis_->Run({"SET", key, document, "NX"}) != nullptr;
 }
 
 }  // namespace dravel::services

@@ -7,8 +7,6 @@
 // replaces a document whole and returns once it is stored; a reader sees either the
 // old or the new document.
 
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +21,6 @@ class SharedTextStore {
     virtual bool Write(std::string_view name, std::string_view document) = 0;
     // Stores `document` only when there is none yet; false when the store refused.
     virtual bool Seed(std::string_view name, std::string_view document) = 0;
-
-    // The store `address` names: empty for the files of `dataDir`, or
-    // "redis://HOST:PORT[/DB]"; null (and a log line) for any other address.
-    static std::unique_ptr<SharedTextStore> Open(const std::string& address,
-                                                 const std::filesystem::path& dataDir);
 };
 
 }  // namespace dravel::services

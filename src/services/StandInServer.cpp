@@ -18,7 +18,7 @@
 #include "services/OfferService.h"
 #include "services/RefusalLog.h"
 #include "services/ServiceSettings.h"
-#include "services/SharedTextStore.h"
+#include "services/ServiceStores.h"
 
 namespace dravel::services {
 namespace fs = std::filesystem;
@@ -34,24 +34,24 @@ std::uint64_t RandomSeed() {
 }  // namespace
 
 struct StandInServer::Services {
-    Services(const fs::path& dataDir, std::unique_ptr<SharedTextStore> sharedTexts,
-             const WallClock& clock, std::uint64_t seed, const HttpLimits& limits)
-        : store(dataDir),
-          texts(std::move(sharedTexts)),
+    Services(std::unique_ptr<AtomicFileStore> files, ServiceStores opened, const WallClock& clock,
+             std::uint64_t seed, const HttpLimits& limits)
+        : store(std::move(files)),
+          stores(std::move(opened)),
           market(seed),
           refusals(clock),
-          web(*texts, clock, refusals),
-          leaderboard(store, codes, clock, refusals),
-          coupons(store, codes, clock, refusals),
-          offers(store, codes, clock, refusals),
+          web(*stores.texts, clock, refusals),
+          leaderboard(*stores.leaderboard, codes, clock, refusals),
+          coupons(store->Root(), *stores.couponUses, codes, clock, refusals),
+          offers(*store, *stores.offerInstalls, codes, clock, refusals),
           marketPages(market, clock),
           ratePage(market, clock),
           http(router, limits, refusals) {}
 
     // Reads (or makes) the codes and every service's stored data.
     bool Load() {
-        store.RemoveLeftTemporaries();
-        std::optional<ServiceCodes> loaded = ServiceSettings::LoadOrCreate(store);
+        store->RemoveLeftTemporaries();
+        std::optional<ServiceCodes> loaded = ServiceSettings::LoadOrCreate(*store);
         if (!loaded) return false;
         codes = std::move(*loaded);
         return web.Prepare() && leaderboard.Prepare() && coupons.Prepare() && offers.Prepare();
@@ -73,8 +73,8 @@ struct StandInServer::Services {
         return bound;
     }
 
-    AtomicFileStore store;
-    std::unique_ptr<SharedTextStore> texts;
+    std::unique_ptr<AtomicFileStore> store;
+    ServiceStores stores;
     ServiceCodes codes;
     MarketSimulation market;
     RefusalLog refusals;
@@ -104,10 +104,11 @@ bool StandInServer::Start(const ServerOptions& options) {
     }
     const WallClock clock =
         options.clock ? options.clock : WallClock([] { return std::chrono::system_clock::now(); });
-    std::unique_ptr<SharedTextStore> texts = SharedTextStore::Open(options.store, options.dataDir);
-    if (!texts) return false;
+    auto files = std::make_unique<AtomicFileStore>(options.dataDir);
+    std::optional<ServiceStores> stores = ServiceStores::Open(options.store, *files);
+    if (!stores) return false;
     auto services =
-        std::make_unique<Services>(options.dataDir, std::move(texts), clock,
+        std::make_unique<Services>(std::move(files), std::move(*stores), clock,
                                    options.marketSeed.value_or(RandomSeed()), options.limits);
     if (!services->Load()) return false;
     const int threads = options.threads > 0

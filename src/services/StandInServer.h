@@ -31,8 +31,9 @@ struct ServerOptions {
     // The wall clock of every service (time script, market, expiry, time stamps);
     // empty: the system clock.
     WallClock clock;
-    // Where the shared text files live: empty for the data directory, or
-    // "redis://HOST:PORT[/DB]" for a Redis that several servers share.
+    // Where the shared text files, the leaderboard, the coupon uses and the offer
+    // installs live: empty for the data directory, or "redis://HOST:PORT[/DB]" for a
+    // Redis that several servers share.
     std::string store;
     // Threads serving requests; 0: one per core.
     int threads = 0;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "services/Leaderboard.h"
+#include "services/FolderLeaderboard.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -13,25 +13,6 @@ using platform::Log;
 
 namespace {
 
-json ToJson(const LeaderboardEntry& entry) {
-    return {{"name", entry.name}, {"score", entry.score},        {"seconds", entry.seconds},
-            {"text", entry.text}, {"posted_at", entry.postedAt}, {"serial", entry.serial}};
-}
-
-std::optional<LeaderboardEntry> EntryFrom(const json& item) {
-    const bool complete = item.is_object() && item.value("name", json()).is_string() &&
-                          item.value("text", json()).is_string() &&
-                          item.value("score", json()).is_number_integer() &&
-                          item.value("seconds", json()).is_number_integer() &&
-                          item.value("posted_at", json()).is_number_integer() &&
-                          item.value("serial", json()).is_number_unsigned();
-    if (!complete) return std::nullopt;
-    return LeaderboardEntry{
-        item["name"].get<std::string>(),       item["score"].get<std::int64_t>(),
-        item["seconds"].get<std::int64_t>(),   item["text"].get<std::string>(),
-        item["posted_at"].get<std::int64_t>(), item["serial"].get<std::uint64_t>()};
-}
-
 std::optional<std::vector<LeaderboardEntry>> EntriesFrom(const std::string& text) {
     const json document = json::parse(text, nullptr, false);
     if (!document.is_object() || !document.contains("entries") || !document["entries"].is_array()) {
@@ -39,7 +20,7 @@ std::optional<std::vector<LeaderboardEntry>> EntriesFrom(const std::string& text
     }
     std::vector<LeaderboardEntry> entries;
     for (const json& item : document["entries"]) {
-        std::optional<LeaderboardEntry> entry = EntryFrom(item);
+        std::optional<LeaderboardEntry> entry = LeaderboardEntry::FromJson(item);
         if (!entry) return std::nullopt;
         entries.push_back(std::move(*entry));
     }
@@ -48,14 +29,9 @@ std::optional<std::vector<LeaderboardEntry>> EntriesFrom(const std::string& text
 
 }  // namespace
 
-Leaderboard::Leaderboard(AtomicFileStore& store) : store_(store) {}
+FolderLeaderboard::FolderLeaderboard(AtomicFileStore& store) : store_(store) {}
 
-bool Leaderboard::Before(const LeaderboardEntry& a, const LeaderboardEntry& b) {
-    if (a.score != b.score) return a.score > b.score;
-    return a.serial < b.serial;
-}
-
-bool Leaderboard::Load() {
+bool FolderLeaderboard::Load() {
     std::lock_guard lock(mutex_);
     entries_.clear();
     const std::optional<std::string> text = store_.Read(std::string(kFileName));
@@ -66,14 +42,14 @@ bool Leaderboard::Load() {
         return store_.KeepAside(std::string(kFileName)).has_value();
     }
     entries_ = std::move(*entries);
-    std::sort(entries_.begin(), entries_.end(), Before);
+    std::sort(entries_.begin(), entries_.end(), LeaderboardEntry::Before);
     for (const LeaderboardEntry& entry : entries_) {
         nextSerial_ = std::max(nextSerial_, entry.serial + 1);
     }
     return true;
 }
 
-bool Leaderboard::Add(LeaderboardEntry entry) {
+bool FolderLeaderboard::Add(LeaderboardEntry entry) {
     std::lock_guard lock(mutex_);
     std::vector<LeaderboardEntry> entries = entries_;
     const auto same = std::find_if(entries.begin(), entries.end(),
@@ -83,7 +59,8 @@ bool Leaderboard::Add(LeaderboardEntry entry) {
         entries.erase(same);
     }
     entry.serial = nextSerial_;
-    entries.insert(std::upper_bound(entries.begin(), entries.end(), entry, Before), entry);
+    entries.insert(
+        std::upper_bound(entries.begin(), entries.end(), entry, LeaderboardEntry::Before), entry);
     if (entries.size() > kMaxEntries) entries.pop_back();
     if (!Save(entries)) return false;
     entries_ = std::move(entries);
@@ -91,23 +68,23 @@ bool Leaderboard::Add(LeaderboardEntry entry) {
     return true;
 }
 
-std::vector<LeaderboardEntry> Leaderboard::Top(size_t count) const {
+std::optional<std::vector<LeaderboardEntry>> FolderLeaderboard::Top(size_t count) {
     std::lock_guard lock(mutex_);
     const auto end =
         entries_.begin() + static_cast<std::ptrdiff_t>(std::min(count, entries_.size()));
-    return {entries_.begin(), end};
+    return std::vector<LeaderboardEntry>(entries_.begin(), end);
 }
 
-bool Leaderboard::Clear() {
+bool FolderLeaderboard::Clear() {
     std::lock_guard lock(mutex_);
     if (!Save({})) return false;
     entries_.clear();
     return true;
 }
 
-bool Leaderboard::Save(const std::vector<LeaderboardEntry>& entries) const {
+bool FolderLeaderboard::Save(const std::vector<LeaderboardEntry>& entries) const {
     json list = json::array();
-    for (const LeaderboardEntry& entry : entries) list.push_back(ToJson(entry));
+    for (const LeaderboardEntry& entry : entries) list.push_back(entry.ToJson());
     const json document = {{"entries", std::move(list)}};
     return store_.Write(std::string(kFileName),
                         document.dump(1, '\t', false, json::error_handler_t::replace) + "\n");

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// One connection to the Redis that several servers share, used by one command at a
+// time and opened again after an error. A command that Redis refuses or that cannot
+// reach Redis gives a log line naming neither its keys nor its values.
+
+#include <hiredis/hiredis.h>
+
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dravel::services {
+
+class RedisConnection {
+  public:
+    struct Address {
+        std::string host;
+        int port = 6379;
+        int database = 0;
+    };
+    struct ReplyFree {
+        void operator()(redisReply* reply) const { freeReplyObject(reply); }
+    };
+    using Reply = std::unique_ptr<redisReply, ReplyFree>;
+
+    // "redis://HOST:PORT[/DB]"; absent when the text is not of that form.
+    static std::optional<Address> ParseAddress(const std::string& text);
+
+    explicit RedisConnection(Address address);
+
+    // Runs one command; null (and a log line) when Redis refused it or cannot be reached.
+    Reply Run(std::initializer_list<std::string_view> arguments);
+    Reply Run(const std::vector<std::string_view>& arguments);
+    // Runs a Lua script atomically on `keys` and `arguments`; its reply as Run's. The
+    // arguments are the script's KEYS, then its ARGV.
+    Reply RunScript(std::string_view script, std::initializer_list<std::string_view> keys,
+                    std::initializer_list<std::string_view> arguments);
+
+    // `reply` when it is of `type` (REDIS_REPLY_...); null, with a log line for a reply
+    // of another type, otherwise.
+    static Reply Expect(Reply reply, int type);
+
+  private:
+    struct ContextFree {
+        void operator()(redisContext* context) const { redisFree(context); }
+    };
+
+    bool Connect();
+
+    Address address_;
+    std::mutex mutex_;
+    std::unique_ptr<redisContext, ContextFree> context_;
+};
+
+}  // namespace dravel::services

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// The coupon uses in Redis, shared by every server on it: a hash
+// "dravel:coupon:<code>" from each installation id that used the code to the time of
+// its use. A use is checked and recorded by one script, so two servers never both pay
+// a code.
+
+#include <memory>
+
+#include "services/CouponUses.h"
+#include "services/RedisConnection.h"
+
+namespace dravel::services {
+
+class RedisCouponUses : public CouponUses {
+  public:
+    explicit RedisCouponUses(std::shared_ptr<RedisConnection> redis);
+
+    bool Load() override;
+    Outcome Use(const std::string& code, const std::string& id, bool shared,
+                std::int64_t usedAt) override;
+
+  private:
+    std::shared_ptr<RedisConnection> redis_;
+};
+
+}  // namespace dravel::services
