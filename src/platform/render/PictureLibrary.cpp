@@ -57,8 +57,10 @@ const StoredTexture* PictureLibrary::Rasterise(std::string_view name, int w, int
     const std::string* source = Source(name);
     if (source == nullptr) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, h));
+    SurfacePtr loaded(IMG_LoadSizedSVG_RW(rw, w, h));
     SDL_RWclose(rw);
+    SurfacePtr surface(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)
+                              : nullptr);
     if (!surface) {
         Log::Write("Picture unreadable: " + std::string(name) + " (" + IMG_GetError() + ")");
         textures_.Insert(key_, nullptr, 0, 0, frame);
@@ -68,8 +70,29 @@ const StoredTexture* PictureLibrary::Rasterise(std::string_view name, int w, int
     if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     const int tw = surface->w;
     const int th = surface->h;
-    const StoredTexture& stored = textures_.Insert(key_, std::move(texture), tw, th, frame);
+    const StoredTexture& stored =
+        textures_.Insert(key_, std::move(texture), tw, th, frame, SolidMiddle(*surface));
     return stored.texture != nullptr ? &stored : nullptr;
+}
+
+int PictureLibrary::Slice(int w, int h) { return std::max(1, std::min(w, h) / 3); }
+
+std::optional<SDL_Color> PictureLibrary::SolidMiddle(const SDL_Surface& argb) {
+    const int slice = Slice(argb.w, argb.h);
+    if (argb.w <= 2 * slice || argb.h <= 2 * slice) return std::nullopt;
+    const auto* pixels = static_cast<const uint8_t*>(argb.pixels);
+    const auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(pixels +
+                                                 static_cast<ptrdiff_t>(y) * argb.pitch)[x];
+    };
+    const uint32_t first = pixel(slice, slice);
+    for (int y = slice; y < argb.h - slice; ++y) {
+        for (int x = slice; x < argb.w - slice; ++x) {
+            if (pixel(x, y) != first) return std::nullopt;
+        }
+    }
+    return SDL_Color{static_cast<uint8_t>(first >> 16), static_cast<uint8_t>(first >> 8),
+                     static_cast<uint8_t>(first), static_cast<uint8_t>(first >> 24)};
 }
 
 const StoredTexture* PictureLibrary::Get(std::string_view name, int w, int h, uint64_t frame) {

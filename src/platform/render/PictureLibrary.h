@@ -5,10 +5,14 @@
 // The SVG pictures of assets/sprites as textures. Each file is read once;
 // textures are rasterised per size, rounded up to a few size steps so that
 // animated sizes share them, and dropped when unused for a while. A missing
-// picture is logged once by name and reads as absent.
+// picture is logged once by name and reads as absent. Textures hold ARGB8888,
+// the offscreen surface's format, so the software renderer copies them without
+// converting; a texture whose middle (inside its corner slices) is one colour
+// says so, and a sliced draw fills that part instead of stretching it.
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +33,9 @@ class PictureLibrary {
     // corners are copied pixel for pixel); nullptr when missing.
     const StoredTexture* GetExact(std::string_view name, int w, int h, uint64_t frame);
     void Sweep(uint64_t frame);
+    // Side of a picture's corner slices: a third of its shorter side, which
+    // holds the rounded corners of every panel and button picture.
+    static int Slice(int w, int h);
     size_t TextureCount() const { return textures_.Count(); }
 
   private:
@@ -37,6 +44,8 @@ class PictureLibrary {
     // The file's text, read once; nullptr when it is missing (logged once).
     const std::string* Source(std::string_view name);
     const StoredTexture* Rasterise(std::string_view name, int w, int h, uint64_t frame);
+    // The colour of every pixel inside the corner slices of `argb`, if they share one.
+    static std::optional<SDL_Color> SolidMiddle(const SDL_Surface& argb);
 
     struct Hash {
         using is_transparent = void;

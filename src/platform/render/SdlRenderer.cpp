@@ -8,6 +8,7 @@
 #include "platform/io/Log.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/SurfaceFill.h"
 
 namespace dravel::platform {
 namespace {
@@ -16,6 +17,20 @@ constexpr uint64_t kSweepEvery = 45;
 constexpr glm::vec4 kOutlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
 uint8_t Channel(float v) { return static_cast<uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Color ToColor(glm::vec4 c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// A colour times a texture's colour and alpha modulation, as SDL's blitters take it.
+SDL_Color Modulated(SDL_Color c, SDL_Color mod) {
+    const auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
+    return {times(c.r, mod.r), times(c.g, mod.g), times(c.b, mod.b), times(c.a, mod.a)};
+}
+
+// The pixels SDL's software renderer covers for a rectangle.
+SDL_Rect Covered(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+            std::max(static_cast<int>(r.h), 1)};
+}
 
 SDL_FRect ToSdl(const RenderRect& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -88,9 +103,19 @@ void SdlRenderer::BeginFrame(glm::vec4 clearColor) {
     const Letterbox::Viewport place = box_.Place();
     const SDL_Rect clip{place.x, place.y, place.w, place.h};
     SDL_RenderSetClipRect(renderer_.get(), surface_ ? nullptr : &clip);
-    SDL_SetRenderDrawColor(renderer_.get(), Channel(clearColor.r), Channel(clearColor.g),
-                           Channel(clearColor.b), 255);
-    SDL_RenderFillRect(renderer_.get(), &clip);
+    const SDL_FRect whole{static_cast<float>(place.x), static_cast<float>(place.y),
+                          static_cast<float>(place.w), static_cast<float>(place.h)};
+    FillPixels(whole, ToColor({clearColor.r, clearColor.g, clearColor.b, 1.0f}));
+}
+
+void SdlRenderer::FillPixels(const SDL_FRect& out, SDL_Color color) {
+    if (surface_) {
+        SDL_RenderFlush(renderer_.get());
+        SurfaceFill::Fill(surface_.get(), Covered(out), color);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_.get(), &out);
 }
 
 void SdlRenderer::Copy(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
@@ -135,7 +160,7 @@ float SdlRenderer::SliceSize(const PictureDraw& draw) {
 }
 
 int SdlRenderer::SourceSlice(const StoredTexture& texture) {
-    return std::max(1, std::min(texture.w, texture.h) / kSliceShare);
+    return PictureLibrary::Slice(texture.w, texture.h);
 }
 
 const StoredTexture* SdlRenderer::SlicedTexture(const PictureDraw& draw) {
@@ -183,9 +208,18 @@ void SdlRenderer::DrawSliced(const StoredTexture& texture, const PictureDraw& dr
             const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col],
                                 dstY[row + 1] - dstY[row]};
             if (src.w > 0 && src.h > 0 && dst.w > 0.0f && dst.h > 0.0f) {
-                Copy(texture, src, Out(dst), draw.color, draw.flipX);
+                DrawSlice(texture, src, Out(dst), draw, row == 1 && col == 1);
             }
         }
+    }
+}
+
+void SdlRenderer::DrawSlice(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
+                            const PictureDraw& draw, bool middle) {
+    if (middle && texture.solidMiddle) {
+        FillPixels(dst, Modulated(*texture.solidMiddle, ToColor(draw.color)));
+    } else {
+        Copy(texture, src, dst, draw.color, draw.flipX);
     }
 }
 
@@ -201,10 +235,7 @@ void SdlRenderer::DrawPlaceholder(const PictureDraw& draw) {
 }
 
 void SdlRenderer::FillRect(const RenderRect& rect, glm::vec4 color) {
-    SDL_SetRenderDrawColor(renderer_.get(), Channel(color.r), Channel(color.g), Channel(color.b),
-                           Channel(color.a));
-    const SDL_FRect r = Out(ToSdl(rect));
-    SDL_RenderFillRectF(renderer_.get(), &r);
+    FillPixels(Out(ToSdl(rect)), ToColor(color));
 }
 
 void SdlRenderer::Append(std::string_view text, glm::vec4 color, int line) {

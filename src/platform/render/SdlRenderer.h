@@ -74,10 +74,12 @@ class SdlRenderer : public Renderer {
     const StoredTexture* SlicedTexture(const PictureDraw& draw);
     // Drawn size of the kept corners.
     static float SliceSize(const PictureDraw& draw);
-    // A picture's corner slices: a third of its shorter side, which holds the
-    // rounded corners of every panel and button picture.
     static int SourceSlice(const StoredTexture& texture);
-    static constexpr int kSliceShare = 3;
+    // One slice of a sliced draw: copied, or filled when it is the one-colour middle.
+    void DrawSlice(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
+                   const PictureDraw& draw, bool middle);
+    // Fills `out` (output pixels), blending by the colour's alpha.
+    void FillPixels(const SDL_FRect& out, SDL_Color color);
     // The texture of a downloaded picture, made on first use; nullptr on failure.
     const StoredTexture* ImageTexture(const DecodedImage& image);
     void DrawPlaceholder(const PictureDraw& draw);

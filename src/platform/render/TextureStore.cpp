@@ -14,9 +14,9 @@ const StoredTexture* TextureStore::Find(std::string_view key, uint64_t frame) {
 }
 
 const StoredTexture& TextureStore::Insert(std::string_view key, TexturePtr texture, int w, int h,
-                                          uint64_t frame) {
+                                          uint64_t frame, std::optional<SDL_Color> solidMiddle) {
     Entry entry;
-    entry.view = {texture.get(), w, h};
+    entry.view = {texture.get(), w, h, solidMiddle};
     entry.owned = std::move(texture);
     entry.lastUsed = frame;
     auto [it, inserted] = entries_.insert_or_assign(std::string(key), std::move(entry));

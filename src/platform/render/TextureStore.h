@@ -7,6 +7,7 @@
 // builds its key in a reused buffer allocates nothing on a hit.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,8 @@ struct StoredTexture {
     SDL_Texture* texture = nullptr;  // null: known to be unavailable
     int w = 0;
     int h = 0;
+    // The one colour of every pixel inside the corner slices, when they share one.
+    std::optional<SDL_Color> solidMiddle;
 };
 
 class TextureStore {
@@ -26,7 +29,7 @@ class TextureStore {
     // The entry for `key`, marked used in `frame`; nullptr when absent.
     const StoredTexture* Find(std::string_view key, uint64_t frame);
     const StoredTexture& Insert(std::string_view key, TexturePtr texture, int w, int h,
-                                uint64_t frame);
+                                uint64_t frame, std::optional<SDL_Color> solidMiddle = {});
     // Drops entries not used in the last `maxAge` frames.
     void Sweep(uint64_t frame, uint64_t maxAge);
     size_t Count() const { return entries_.size(); }

@@ -282,5 +282,54 @@ TEST_F(SlicedPicture, CornersAreRasterisedAtTheirDrawnSize) {
     EXPECT_EQ(differing, 0);
 }
 
+// A panel whose middle is one colour has it filled, not stretched: the pixels
+// are those SDL gives for the stretched copy with the same tint and alpha.
+TEST_F(SlicedPicture, OneColourMiddleIsFilledAsItsStretchedCopyWouldBe) {
+    constexpr const char* kFlat =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">)"
+        R"(<rect width="96" height="96" rx="28" fill="#4080c0"/></svg>)";
+    std::ofstream(pictures.Path() / "Flat.svg") << kFlat;
+    const glm::vec4 clear{0.2f, 0.4f, 0.6f, 1.0f};
+    renderer->BeginFrame(clear);
+    PictureDraw draw;
+    draw.picture = "Flat";
+    draw.rect = {10.0f, 10.0f, 180.0f, 120.0f};
+    draw.sliceBorder = 16.0f;
+    draw.color = {1.0f, 0.5f, 0.75f, 0.6f};
+    renderer->DrawPicture(draw);
+    renderer->EndFrame();
+
+    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888));
+    SdlRendererPtr sdl(SDL_CreateSoftwareRenderer(expected.get()));
+    const auto channel = [](float v) { return static_cast<uint8_t>(v * 255.0f + 0.5f); };
+    SDL_SetRenderDrawColor(sdl.get(), channel(clear.r), channel(clear.g), channel(clear.b), 255);
+    SDL_RenderClear(sdl.get());
+    SDL_RWops* rw = SDL_RWFromConstMem(kFlat, static_cast<int>(std::strlen(kFlat)));
+    SurfacePtr loaded(IMG_LoadSizedSVG_RW(rw, 48, 48));
+    SDL_RWclose(rw);
+    ASSERT_NE(loaded, nullptr);
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    TexturePtr texture(SDL_CreateTextureFromSurface(sdl.get(), argb.get()));
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture.get(), 255, channel(0.5f), channel(0.75f));
+    SDL_SetTextureAlphaMod(texture.get(), channel(0.6f));
+    const SDL_Rect middle{16, 16, 16, 16};
+    const SDL_Rect stretched{26, 26, 148, 88};
+    SDL_RenderCopy(sdl.get(), texture.get(), &middle, &stretched);
+    SDL_RenderPresent(sdl.get());
+
+    int differing = 0;
+    for (int y = stretched.y; y < stretched.y + stretched.h; ++y) {
+        for (int x = stretched.x; x < stretched.x + stretched.w; ++x) {
+            const auto pixel = [x, y](const SDL_Surface* s) {
+                const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+                return reinterpret_cast<const uint32_t*>(row)[x];
+            };
+            differing += pixel(renderer->Surface()) != pixel(expected.get());
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 }  // namespace dravel::platform::testing
