@@ -16,15 +16,15 @@
 #include <string>
 
 #include "app/Window.h"
-#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Label.h"
-#include "platform/io/Log.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/SceneRenderer.h"
-#include "platform/render/SdlRenderer.h"
 #include "platform/ui/Sprite.h"
 
 namespace {
@@ -177,6 +177,20 @@ void RenderBusyField(benchmark::State& state) {
     Log::SetQuiet(false);
 }
 BENCHMARK(RenderBusyField)->Unit(benchmark::kMicrosecond);
+
+// One dimmed backdrop twice the screen's height, as modal screens lay
+// behind their panels, blended into the software renderer's frame.
+void FillTallBackdrop(benchmark::State& state) {
+    Log::SetQuiet(true);
+    const auto renderer = SdlRenderer::CreateOffscreen({520, 924}, Pictures());
+    if (!renderer) return state.SkipWithError("no offscreen renderer");
+    renderer->BeginFrame({0.3f, 0.5f, 0.2f, 1.0f});
+    for (auto _ : state)
+        renderer->FillRect({0.0f, -462.0f, 520.0f, 1848.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
+    renderer->EndFrame();
+    Log::SetQuiet(false);
+}
+BENCHMARK(FillTallBackdrop)->Unit(benchmark::kMicrosecond);
 
 void RenderBusyFieldInWindow(benchmark::State& state) {
     Log::SetQuiet(true);

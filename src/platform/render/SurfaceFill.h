@@ -5,8 +5,8 @@
 // Rectangle fills written straight into a 32-bit ARGB surface, pixel for pixel
 // what SDL's software renderer gives for a blended fill (the source colour
 // premultiplied by its alpha, the destination kept at 255 - alpha, both
-// rounded down), at a fraction of its cost: one pass of packed integer
-// arithmetic per pixel, or a plain copy when the colour is opaque. The rect is
+// rounded down), at a fraction of its cost: four pixels at a time in 16-bit
+// vector lanes, or a plain copy when the colour is opaque. The rect is
 // clipped to the surface's clip rectangle first, so a fill taller than the
 // screen costs no more than the screen.
 
