@@ -29,10 +29,11 @@ std::string ErrorText() { return std::strerror(errno); }
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
 
-fs::path TemporaryPathFor(const fs::path& path) {
+// ".<name>.tmp-<pid>-<n>" in `folder`.
+fs::path TemporaryPathFor(const fs::path& path, const fs::path& folder) {
     const unsigned long n = temporaryCounter.fetch_add(1);
-    return path.parent_path() / ("." + path.filename().string() + std::string(kTemporaryMark) +
-                                 std::to_string(::getpid()) + "-" + std::to_string(n));
+    return folder / ("." + path.filename().string() + std::string(kTemporaryMark) +
+                     std::to_string(::getpid()) + "-" + std::to_string(n));
 }
 
 // True for ".<name>.tmp-<pid>-<n>" when process <pid> no longer runs.
@@ -103,7 +104,8 @@ bool AtomicFileStore::Write(const fs::path& relative, std::string_view content, 
         const std::string document = std::move(state.pending);
         const fs::perms documentMode = state.pendingMode;
         lock.unlock();
-        const bool ok = WriteFile(*path, document, documentMode);
+        const bool ok =
+            WriteFile(*path, path->parent_path(), document, documentMode, Durability::kOnDisk);
         if (!ok) Log::Write("File store: cannot write " + relative.string() + ": " + ErrorText());
         lock.lock();
         state.writing = false;
@@ -114,18 +116,28 @@ bool AtomicFileStore::Write(const fs::path& relative, std::string_view content, 
     return state.lastWriteOk;
 }
 
-bool AtomicFileStore::WriteFile(const fs::path& path, std::string_view content, fs::perms mode) {
+bool AtomicFileStore::Publish(const fs::path& relative, std::string_view content, fs::perms mode) {
+    const std::optional<fs::path> path = Resolve(relative);
+    if (path && WriteFile(*path, root_, content, mode, Durability::kVisible)) return true;
+    Log::Write("File store: cannot publish " + relative.string() + ": " + ErrorText());
+    return false;
+}
+
+bool AtomicFileStore::WriteFile(const fs::path& path, const fs::path& temporaryFolder,
+                                std::string_view content, fs::perms mode, Durability durability) {
+    const bool onDisk = durability == Durability::kOnDisk;
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
     if (error) {
         errno = error.value();
         return false;
     }
-    const fs::path temporary = TemporaryPathFor(path);
+    const fs::path temporary = TemporaryPathFor(path, temporaryFolder);
     const auto bits = static_cast<mode_t>(mode);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, bits);
     if (fd < 0) return false;
-    const bool written = ::fchmod(fd, bits) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
+    const bool written =
+        ::fchmod(fd, bits) == 0 && WriteAll(fd, content) && (!onDisk || ::fsync(fd) == 0);
     const int savedErrno = errno;
     ::close(fd);
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -134,7 +146,7 @@ bool AtomicFileStore::WriteFile(const fs::path& path, std::string_view content, 
         errno = failure;
         return false;
     }
-    return SyncFolder(path.parent_path());
+    return !onDisk || SyncFolder(path.parent_path());
 }
 
 std::optional<std::string> AtomicFileStore::Read(const fs::path& relative) const {

@@ -40,6 +40,13 @@ class AtomicFileStore {
     // newer document) is on disk; false (and a log line) when the disk refused.
     bool Write(const std::filesystem::path& relative, std::string_view content,
                std::filesystem::perms mode = kShared);
+    // Replaces `relative` with `content` for every reader at once without waiting for the
+    // disk: a killed process loses nothing, a machine that stops may. For files whose
+    // documents are made durable elsewhere; the caller serialises writes of one file.
+    // The temporary file is made in the root folder, so the file's own folder only
+    // ever holds whole documents.
+    bool Publish(const std::filesystem::path& relative, std::string_view content,
+                 std::filesystem::perms mode = kShared);
     // The whole file; absent when it does not exist or cannot be read.
     std::optional<std::string> Read(const std::filesystem::path& relative) const;
     bool Exists(const std::filesystem::path& relative) const;
@@ -65,8 +72,10 @@ class AtomicFileStore {
 
     std::optional<std::filesystem::path> Resolve(const std::filesystem::path& relative) const;
     FileState& StateFor(const std::filesystem::path& path);
-    static bool WriteFile(const std::filesystem::path& path, std::string_view content,
-                          std::filesystem::perms mode);
+    enum class Durability { kOnDisk, kVisible };
+    static bool WriteFile(const std::filesystem::path& path,
+                          const std::filesystem::path& temporaryFolder, std::string_view content,
+                          std::filesystem::perms mode, Durability durability);
 
     std::filesystem::path root_;
     std::mutex statesMutex_;

@@ -2,26 +2,170 @@
 // Copyright (c) Dravel developers
 #include "services/FolderTextStore.h"
 
+#include <algorithm>
+
+#include "platform/io/Log.h"
 #include "services/SharedFiles.h"
 
 namespace dravel::services {
+namespace fs = std::filesystem;
+using platform::Log;
 
-FolderTextStore::FolderTextStore(const std::filesystem::path& dataDir) : store_(dataDir) {}
+namespace {
 
-std::filesystem::path FolderTextStore::PathOf(std::string_view name) {
-    return std::filesystem::path(SharedFiles::kFolder) / name;
+constexpr std::string_view kLogName = "write.log";
+
+}  // namespace
+
+void FolderTextStore::Group::Put(std::string_view name, std::string_view document) {
+    const auto same =
+        std::find_if(records.begin(), records.end(),
+                     [name](const TextLog::Record& record) { return record.name == name; });
+    if (same != records.end()) {
+        same->document.assign(document);
+    } else {
+        records.push_back({std::string(name), std::string(document)});
+    }
+}
+
+std::unique_ptr<FolderTextStore> FolderTextStore::Open(const fs::path& dataDir) {
+    const fs::path folder = dataDir / SharedFiles::kFolder;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    std::unique_ptr<TextLog> log = TextLog::Open(folder / kLogName);
+    if (!log) return nullptr;
+    std::unique_ptr<FolderTextStore> store(new FolderTextStore(dataDir, std::move(log)));
+    return store->Recover() ? std::move(store) : nullptr;
+}
+
+FolderTextStore::FolderTextStore(const fs::path& dataDir, std::unique_ptr<TextLog> log)
+    : files_(dataDir),
+      log_(std::move(log)),
+      writer_(files_, SharedFiles::kFolder, [this](std::string_view name) { return Read(name); }) {}
+
+FolderTextStore::~FolderTextStore() {
+    if (writer_.MakeDurable()) log_->Restart();
+}
+
+fs::path FolderTextStore::PathOf(std::string_view name) {
+    return fs::path(SharedFiles::kFolder) / name;
+}
+
+// Puts the writes the log holds into their files (the newest of each name wins), then
+// reads every file into memory.
+bool FolderTextStore::Recover() {
+    std::map<std::string, std::string> newest;
+    for (const TextLog::Record& record : log_->Recovered()) newest[record.name] = record.document;
+    for (const auto& [name, document] : newest) {
+        if (!files_.Write(PathOf(name), document)) return false;
+    }
+    if (!newest.empty()) {
+        Log::Write("Stand-in services: wrote " + std::to_string(newest.size()) +
+                   (newest.size() == 1 ? " file" : " files") + " from the write log");
+    }
+    if (!log_->Restart()) {
+        Log::Write("Stand-in services: cannot empty the write log");
+        return false;
+    }
+    for (const SharedFiles::File& file : SharedFiles::All()) {
+        const std::optional<std::string> document = files_.Read(PathOf(file.name));
+        if (document) SetDocument(std::string(file.name), *document);
+    }
+    return true;
 }
 
 std::optional<std::string> FolderTextStore::Read(std::string_view name) {
-    return store_.Read(PathOf(name));
+    std::shared_ptr<const std::string> document;
+    {
+        std::lock_guard lock(documentsMutex_);
+        const auto found = documents_.find(name);
+        if (found == documents_.end()) return std::nullopt;
+        document = found->second;
+    }
+    return *document;
+}
+
+void FolderTextStore::SetDocument(const std::string& name, std::string_view document) {
+    auto shared = std::make_shared<const std::string>(document);
+    std::lock_guard lock(documentsMutex_);
+    documents_[name] = std::move(shared);
+}
+
+// Seeds are written durably at once, never through the log, while no group is logged.
+bool FolderTextStore::Seed(std::string_view name, std::string_view document) {
+    Lock lock(groupMutex_);
+    groupDone_.wait(lock, [this] { return inFlight_.empty() && !emptyingLog_; });
+    if (Read(name)) return true;
+    if (!files_.Write(PathOf(name), document)) return false;
+    SetDocument(std::string(name), document);
+    return true;
 }
 
 bool FolderTextStore::Write(std::string_view name, std::string_view document) {
-    return store_.Write(PathOf(name), document);
+    Lock lock(groupMutex_);
+    const std::shared_ptr<Group> group = open_;
+    group->Put(name, document);
+    while (!group->done) {
+        if (group == open_ && inFlight_.size() < kGroupsInFlight && !emptyingLog_) {
+            Commit(lock, group);
+        } else {
+            groupDone_.wait(lock);
+        }
+    }
+    return group->ok;
 }
 
-bool FolderTextStore::Seed(std::string_view name, std::string_view document) {
-    return store_.Exists(PathOf(name)) || store_.Write(PathOf(name), document);
+// Adds the group to the log in order, syncs it beside the groups in flight, and
+// completes every synced group at the head of the line.
+void FolderTextStore::Commit(Lock& lock, const std::shared_ptr<Group>& group) {
+    open_ = std::make_shared<Group>();
+    if (!MakeRoom(lock, group->records) || !log_->Add(group->records)) {
+        Log::Write("Stand-in services: cannot add to the write log");
+        group->done = true;
+        groupDone_.notify_all();
+        return;
+    }
+    inFlight_.push_back(group);
+    lock.unlock();
+    const bool synced = log_->Sync();
+    lock.lock();
+    group->synced = true;
+    group->ok = synced;
+    if (!synced) {
+        Log::Write("Stand-in services: cannot sync the write log");
+        logBroken_ = true;
+    }
+    CompleteSynced();
+    groupDone_.notify_all();
+}
+
+// Empties the log, once no group is in flight, when it is full or a sync failed.
+bool FolderTextStore::MakeRoom(Lock& lock, const std::vector<TextLog::Record>& records) {
+    if (!logBroken_ && log_->Fits(records)) return true;
+    emptyingLog_ = true;
+    groupDone_.wait(lock, [this] { return inFlight_.empty(); });
+    const bool emptied = writer_.MakeDurable() && log_->Restart(TextLog::SizeOf(records));
+    logBroken_ = !emptied;
+    emptyingLog_ = false;
+    groupDone_.notify_all();
+    return emptied;
+}
+
+// A group takes effect only after every group before it: a failed sync fails every
+// group completed after it until the log is emptied.
+void FolderTextStore::CompleteSynced() {
+    while (!inFlight_.empty() && inFlight_.front()->synced) {
+        const std::shared_ptr<Group> group = inFlight_.front();
+        inFlight_.pop_front();
+        group->ok = group->ok && !logBroken_;
+        if (group->ok) {
+            for (const TextLog::Record& record : group->records) {
+                SetDocument(record.name, record.document);
+                writer_.Changed(record.name);
+            }
+        }
+        group->done = true;
+    }
 }
 
 }  // namespace dravel::services

@@ -2,26 +2,75 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// The shared text files as files in the shared folder of the data directory, written
-// atomically; writers of one file that wait together share one flush.
+// The shared text files as files in the shared folder of the data directory, kept in
+// memory for reads. A write is acknowledged once durable in the write log: writers
+// that arrive together are logged as one group with one fdatasync, and up to
+// kGroupsInFlight groups wait for the disk at once (a group's sync covers every group
+// before it); groups take effect and are acknowledged in log order. The files follow a
+// little later, whole (SharedFileWriter); they are made durable and the log emptied
+// when it fills, after a failed sync and at a stop. At start, the writes the log holds
+// are put durably into their files first.
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "services/AtomicFileStore.h"
+#include "services/SharedFileWriter.h"
 #include "services/SharedTextStore.h"
+#include "services/TextLog.h"
 
 namespace dravel::services {
 
 class FolderTextStore : public SharedTextStore {
   public:
-    explicit FolderTextStore(const std::filesystem::path& dataDir);
+    static constexpr size_t kGroupsInFlight = 4;
+
+    // The store of `dataDir`; null (and a log line) when its log cannot be used or the
+    // writes it holds cannot be put into their files.
+    static std::unique_ptr<FolderTextStore> Open(const std::filesystem::path& dataDir);
+    ~FolderTextStore() override;
 
     std::optional<std::string> Read(std::string_view name) override;
     bool Write(std::string_view name, std::string_view document) override;
     bool Seed(std::string_view name, std::string_view document) override;
 
   private:
-    static std::filesystem::path PathOf(std::string_view name);
+    // The writes logged together: the newest document of each name.
+    struct Group {
+        void Put(std::string_view name, std::string_view document);
 
-    AtomicFileStore store_;
+        std::vector<TextLog::Record> records;
+        bool synced = false;
+        bool done = false;
+        bool ok = false;
+    };
+    using Lock = std::unique_lock<std::mutex>;
+
+    FolderTextStore(const std::filesystem::path& dataDir, std::unique_ptr<TextLog> log);
+    static std::filesystem::path PathOf(std::string_view name);
+    bool Recover();
+    void Commit(Lock& lock, const std::shared_ptr<Group>& group);
+    bool MakeRoom(Lock& lock, const std::vector<TextLog::Record>& records);
+    void CompleteSynced();
+    void SetDocument(const std::string& name, std::string_view document);
+
+    AtomicFileStore files_;
+    std::unique_ptr<TextLog> log_;
+
+    std::mutex groupMutex_;
+    std::condition_variable groupDone_;
+    std::shared_ptr<Group> open_ = std::make_shared<Group>();
+    std::deque<std::shared_ptr<Group>> inFlight_;  // in log order
+    bool emptyingLog_ = false;
+    bool logBroken_ = false;  // a sync failed: the log is emptied before the next group
+
+    std::mutex documentsMutex_;
+    std::map<std::string, std::shared_ptr<const std::string>, std::less<>> documents_;
+
+    SharedFileWriter writer_;  // last: its thread reads the documents
 };
 
 }  // namespace dravel::services

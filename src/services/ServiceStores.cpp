@@ -17,8 +17,9 @@ namespace dravel::services {
 std::optional<ServiceStores> ServiceStores::Open(const std::string& address,
                                                  AtomicFileStore& files) {
     if (address.empty()) {
-        return ServiceStores{std::make_unique<FolderTextStore>(files.Root()),
-                             std::make_unique<FolderLeaderboard>(files),
+        std::unique_ptr<SharedTextStore> texts = FolderTextStore::Open(files.Root());
+        if (!texts) return std::nullopt;
+        return ServiceStores{std::move(texts), std::make_unique<FolderLeaderboard>(files),
                              std::make_unique<FolderCouponUses>(files),
                              std::make_unique<FolderOfferInstalls>(files)};
     }

@@ -205,8 +205,14 @@ TEST_F(ServerProgramTest, EveryAcknowledgedWriteOfSixteenWritersSurvivesAKillAnd
         WaitForExit(*server_);
         server_.reset();
 
+        // A new start puts what the write log holds into the files before it serves.
         ASSERT_FALSE(killedAfter.empty());
+        fs::remove(dir_ / "dravel-server.log");
+        ASSERT_TRUE(StartServer());
         const std::string stored = ReadFile(file);
+        kill(*server_, SIGTERM);
+        WaitForExit(*server_);
+        server_.reset();
         ASSERT_TRUE(writes.contains(stored)) << stored;
         // The stored board is the acknowledged one or one not older than it.
         const WriteTimes& last = writes.at(killedAfter);

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "platform/io/Log.h"
+#include "services/FolderTextStore.h"
+#include "services/ServerFixture.h"
+
+namespace dravel::services {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+// Two writers that fill the write log twice over; the process ends right after the
+// last acknowledgement, running no destructor.
+void WriteThenEndAbruptly(const fs::path& dataDir, const std::vector<std::string>& names) {
+    const pid_t child = fork();
+    if (child == 0) {
+        FolderTextStore* store = FolderTextStore::Open(dataDir).release();
+        bool ok = store != nullptr;
+        std::vector<std::thread> writers;
+        for (const std::string& name : names) {
+            writers.emplace_back([&, name] {
+                for (int i = 0; i < 120; ++i) {
+                    ok = store->Write(name, name + std::to_string(i) + std::string(40'000, 'x')) &&
+                         ok;
+                }
+                ok = store->Write(name, "last of " + name) && ok;
+            });
+        }
+        for (std::thread& writer : writers) writer.join();
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(FolderTextStore, EveryAcknowledgedWriteOfAnEndedProcessIsInItsFileAfterTheNextOpen) {
+    TempDir dir;
+    const std::vector<std::string> names{"TXT/FreeBoard_krw.txt", "TXT/SystemAlert_usd.txt"};
+    WriteThenEndAbruptly(dir.Path(), names);
+    platform::LogCapture lines;
+    const std::unique_ptr<FolderTextStore> store = FolderTextStore::Open(dir.Path());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(lines.Has("Stand-in services: wrote 2 files from the write log"));
+    for (const std::string& name : names) {
+        EXPECT_EQ(store->Read(name), "last of " + name);
+        EXPECT_EQ(testing::ReadFile(dir.Path() / "web" / name), "last of " + name);
+    }
+    // A second server on the same folder is refused while this one holds it.
+    EXPECT_FALSE(FolderTextStore::Open(dir.Path()));
+}
+
+}  // namespace
+}  // namespace dravel::services
