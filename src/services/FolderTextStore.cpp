@@ -94,7 +94,7 @@ void FolderTextStore::SetDocument(const std::string& name, std::string_view docu
 // Seeds are written durably at once, never through the log, while no group is logged.
 bool FolderTextStore::Seed(std::string_view name, std::string_view document) {
     Lock lock(groupMutex_);
-    groupDone_.wait(lock, [this] { return inFlight_.empty() && !emptyingLog_; });
+    idle_.wait(lock, [this] { return inFlight_.empty() && !emptyingLog_; });
     if (Read(name)) return true;
     if (!files_.Write(PathOf(name), document)) return false;
     SetDocument(std::string(name), document);
@@ -106,10 +106,10 @@ bool FolderTextStore::Write(std::string_view name, std::string_view document) {
     const std::shared_ptr<Group> group = open_;
     group->Put(name, document);
     while (!group->done) {
-        if (group == open_ && inFlight_.size() < kGroupsInFlight && !emptyingLog_) {
+        if (group == open_ && MayCommit()) {
             Commit(lock, group);
         } else {
-            groupDone_.wait(lock);
+            group->changed.wait(lock);
         }
     }
     return group->ok;
@@ -122,7 +122,7 @@ void FolderTextStore::Commit(Lock& lock, const std::shared_ptr<Group>& group) {
     if (!MakeRoom(lock, group->records) || !log_->Add(group->records)) {
         Log::Write("Stand-in services: cannot add to the write log");
         group->done = true;
-        groupDone_.notify_all();
+        group->changed.notify_all();
         return;
     }
     inFlight_.push_back(group);
@@ -136,24 +136,26 @@ void FolderTextStore::Commit(Lock& lock, const std::shared_ptr<Group>& group) {
         logBroken_ = true;
     }
     CompleteSynced();
-    groupDone_.notify_all();
 }
 
 // Empties the log, once no group is in flight, when it is full or a sync failed.
 bool FolderTextStore::MakeRoom(Lock& lock, const std::vector<TextLog::Record>& records) {
     if (!logBroken_ && log_->Fits(records)) return true;
     emptyingLog_ = true;
-    groupDone_.wait(lock, [this] { return inFlight_.empty(); });
+    idle_.wait(lock, [this] { return inFlight_.empty(); });
     const bool emptied = writer_.MakeDurable() && log_->Restart(TextLog::SizeOf(records));
     logBroken_ = !emptied;
     emptyingLog_ = false;
-    groupDone_.notify_all();
+    idle_.notify_all();
+    open_->changed.notify_one();
     return emptied;
 }
 
 // A group takes effect only after every group before it: a failed sync fails every
-// group completed after it until the log is emptied.
+// group completed after it until the log is emptied. A writer of the open group is
+// woken to commit it in the place freed.
 void FolderTextStore::CompleteSynced() {
+    if (inFlight_.empty() || !inFlight_.front()->synced) return;
     while (!inFlight_.empty() && inFlight_.front()->synced) {
         const std::shared_ptr<Group> group = inFlight_.front();
         inFlight_.pop_front();
@@ -165,7 +167,10 @@ void FolderTextStore::CompleteSynced() {
             }
         }
         group->done = true;
+        group->changed.notify_all();
     }
+    if (inFlight_.empty()) idle_.notify_all();
+    open_->changed.notify_one();
 }
 
 }  // namespace dravel::services

@@ -43,6 +43,7 @@ class FolderTextStore : public SharedTextStore {
         void Put(std::string_view name, std::string_view document);
 
         std::vector<TextLog::Record> records;
+        std::condition_variable changed;  // done, or free to be committed
         bool synced = false;
         bool done = false;
         bool ok = false;
@@ -55,13 +56,14 @@ class FolderTextStore : public SharedTextStore {
     void Commit(Lock& lock, const std::shared_ptr<Group>& group);
     bool MakeRoom(Lock& lock, const std::vector<TextLog::Record>& records);
     void CompleteSynced();
+    bool MayCommit() const { return inFlight_.size() < kGroupsInFlight && !emptyingLog_; }
     void SetDocument(const std::string& name, std::string_view document);
 
     AtomicFileStore files_;
     std::unique_ptr<TextLog> log_;
 
     std::mutex groupMutex_;
-    std::condition_variable groupDone_;
+    std::condition_variable idle_;  // no group in flight
     std::shared_ptr<Group> open_ = std::make_shared<Group>();
     std::deque<std::shared_ptr<Group>> inFlight_;  // in log order
     bool emptyingLog_ = false;
