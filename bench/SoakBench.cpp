@@ -4,26 +4,23 @@
 // nickname, then the field) for DRAVEL_SOAK_HOURS game hours (default 2) and
 // its resident memory is read when the field has settled and again at the
 // end. Reports both, and the growth per game hour. Not part of `make bench`:
-// two game hours take about a quarter of an hour; run it with `make soak`.
+// two game hours take about 40 minutes on a loaded machine; run it with
+// `make soak`.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 
-extern char** environ;
+#include "GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using dravel::bench::GameProcess;
 
 // Game seconds on the field before the first reading: the stage is full by then.
 constexpr double kSettleSeconds = 120.0;
@@ -34,73 +31,54 @@ double SoakHours() {
     return value > 0.0 ? value : 2.0;
 }
 
-fs::path Game() { return fs::read_symlink("/proc/self/exe").parent_path() / "dravel"; }
-
-// Resident memory of process `pid` in megabytes, if it still runs.
-std::optional<double> ResidentMegabytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    }
-    return std::nullopt;
-}
-
 void WriteScript(const fs::path& script, const fs::path& dir, double hours) {
     const std::string nick = "UI Root/MainUI/SetNickUI(Clone)/";
     std::ofstream out(script);
-    out << "wait 3\n"
+    // The nickname screen takes its taps once the loading screen has gone.
+    out << "wait 10\n"
         << "tap " << nick << "UI/Nick\n"
         << "type Soak\n"
         << "tap " << nick << "UI/OK\n"
         << "wait 0.5\n"
         << "tap " << nick << "CheckUI/UI/Yes\n"
+        << "wait 1\n"
+        << "tap UI Root/MainUI/TutorialUI(Clone)/UI/Close\n"
         << "wait " << kSettleSeconds << "\n"
         << "dump prefs " << (dir / "start.txt").string() << "\n"
         << "wait " << hours * 3600.0 << "\n"
         << "dump prefs " << (dir / "end.txt").string() << "\n";
 }
 
-// Waits until `marker` appears (the game wrote it) and reads the memory then.
-std::optional<double> ReadingAt(const fs::path& marker, pid_t pid) {
-    while (!fs::exists(marker)) {
-        if (waitpid(pid, nullptr, WNOHANG) != 0) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return ResidentMegabytes(pid);
+// The stored profile has the nickname the script chose: the run reached the field.
+bool ReachedField(const fs::path& prefsDump) {
+    std::ifstream in(prefsDump);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return text.find("_Nick\\\":\\\"Soak") != std::string::npos;
+}
+
+// Resident megabytes once the game has written `marker`; none when it ended first.
+std::optional<double> ReadingAt(GameProcess& game, const fs::path& marker) {
+    if (!game.AwaitFile(marker)) return std::nullopt;
+    const std::optional<double> kilobytes = game.Status("VmRSS");
+    return kilobytes ? std::optional<double>(*kilobytes / 1024.0) : std::nullopt;
 }
 
 void BM_HeadlessSoak(benchmark::State& state) {
     const double hours = SoakHours();
-    const fs::path dir = fs::temp_directory_path() / ("dravel-soak-" + std::to_string(getpid()));
     for (auto _ : state) {
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        WriteScript(dir / "soak.txt", dir, hours);
-        const std::string game = Game().string();
-        const std::string data = (dir / "data").string();
-        const std::string script = (dir / "soak.txt").string();
-        char* const argv[] = {const_cast<char*>(game.c_str()),
-                              const_cast<char*>("--headless"),
-                              const_cast<char*>("--data-dir"),
-                              const_cast<char*>(data.c_str()),
-                              const_cast<char*>("--script"),
-                              const_cast<char*>(script.c_str()),
-                              nullptr};
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, game.c_str(), &quiet, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&quiet);
-        if (spawned != 0) {
-            state.SkipWithError(("cannot start " + game).c_str());
+        GameProcess game("soak");
+        WriteScript(game.Dir() / "soak.txt", game.Dir(), hours);
+        if (!game.Start({"--headless", "--script", (game.Dir() / "soak.txt").string()})) {
+            state.SkipWithError("cannot start the game");
             break;
         }
-        const std::optional<double> start = ReadingAt(dir / "start.txt", pid);
-        const std::optional<double> end = start ? ReadingAt(dir / "end.txt", pid) : start;
-        int status = 0;
-        waitpid(pid, &status, 0);
+        const std::optional<double> start = ReadingAt(game, game.Dir() / "start.txt");
+        if (start && !ReachedField(game.Dir() / "start.txt")) {
+            state.SkipWithError("the script did not reach the field");
+            break;
+        }
+        const std::optional<double> end = start ? ReadingAt(game, game.Dir() / "end.txt") : start;
+        game.Wait();
         if (!end.has_value()) {
             state.SkipWithError("the game ended before its last reading");
             break;
@@ -110,7 +88,6 @@ void BM_HeadlessSoak(benchmark::State& state) {
         state.counters["end_MB"] = end.value();
         state.counters["growth_MB_per_hour"] = (end.value() - start.value()) / hours;
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_HeadlessSoak)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
