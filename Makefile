@@ -41,10 +41,15 @@ run: build
 	  $(BUILD_DIR)/dravel --headless --seconds 30; \
 	fi
 
-# The soak takes most of an hour: `make soak` runs it alone.
+# The soak takes most of an hour: `make soak` runs it alone. The window's
+# start-up is measured under Xvfb.
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do \
-	  [ "$$b" = $(BUILD_DIR)/bench_SoakBench ] || $$b --benchmark_min_time=0.2; \
+	  case "$$b" in \
+	    */bench_SoakBench) ;; \
+	    */bench_WindowBench) xvfb-run -a $$b ;; \
+	    *) $$b --benchmark_min_time=0.2 ;; \
+	  esac; \
 	done
 
 # Two game hours headless (DRAVEL_SOAK_HOURS=H for another length): memory at

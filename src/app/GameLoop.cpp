@@ -93,6 +93,7 @@ int GameLoop::Run(const RunOptions& options) {
         }
         const uint64_t start = SDL_GetPerformanceCounter();
         Frame(RealDelta());
+        if (engine_.GetClock().FrameCount() == 1) platform::Log::Write("Window: first frame shown");
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
