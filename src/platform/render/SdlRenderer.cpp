@@ -9,6 +9,7 @@
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SurfaceFill.h"
+#include "platform/render/WindowRenderDriver.h"
 
 namespace dravel::platform {
 namespace {
@@ -53,8 +54,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(glm::ivec2 size,
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, glm::ivec2 size,
                                                           const std::filesystem::path& pictures) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SdlRendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    SdlRendererPtr renderer = WindowRenderDriver::Create(window);
     if (!renderer) {
         Log::Write(std::string("Window renderer failed: ") + SDL_GetError());
         return nullptr;
