@@ -2,12 +2,31 @@
 // Copyright (c) Dravel developers
 #include "platform/audio/SoundBank.h"
 
+#include <pthread.h>
+
 #include "platform/io/Log.h"
 
 namespace dravel::platform {
 
-SoundBank::SoundBank(const SynthRecipeBook& book) {
-    for (const auto& [id, recipe] : book.Recipes()) sounds_.emplace(id, Synth::Render(recipe));
+const SynthPcm& SoundBank::Sound::Rendered() {
+    std::call_once(once, [this] { pcm = Synth::Render(recipe); });
+    return pcm;
+}
+
+SoundBank::Sounds::~Sounds() {
+    stop = true;
+    if (renderer.joinable()) renderer.join();
+}
+
+SoundBank::SoundBank(const SynthRecipeBook& book) : sounds_(std::make_unique<Sounds>()) {
+    for (const auto& [id, recipe] : book.Recipes()) sounds_->byId.try_emplace(id, recipe);
+    sounds_->renderer = std::thread([sounds = sounds_.get()] {
+        pthread_setname_np(pthread_self(), "dravel-sounds");
+        for (auto& [id, sound] : sounds->byId) {
+            if (sounds->stop) return;
+            sound.Rendered();
+        }
+    });
 }
 
 SoundBank SoundBank::FromAssets() {
@@ -15,8 +34,10 @@ SoundBank SoundBank::FromAssets() {
 }
 
 const SynthPcm* SoundBank::Find(std::string_view id) const {
-    const auto found = sounds_.find(id);
-    if (found != sounds_.end()) return &found->second;
+    if (sounds_) {
+        const auto found = sounds_->byId.find(id);
+        if (found != sounds_->byId.end()) return &found->second.Rendered();
+    }
     if (reported_.emplace(id).second) Log::Write("Sound not found: " + std::string(id));
     return nullptr;
 }

@@ -20,23 +20,28 @@ Uint8 PanLevel(float gain) { return static_cast<Uint8>(std::lround(gain * 255.0f
 
 }  // namespace
 
-SoundMixerPlayer::SoundMixerPlayer(SoundBank bank) : bank_(std::move(bank)) {
+SoundMixerPlayer::SoundMixerPlayer(SoundBank bank) : bank_(std::move(bank)) {}
+
+bool SoundMixerPlayer::IsOpen() {
+    if (tried_) return open_;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Write(std::string("Sound off: no audio (") + SDL_GetError() + ")");
-        return;
+        return false;
     }
     // No format changes allowed: the chunks hold the synth's PCM as it is.
     if (Mix_OpenAudioDevice(Synth::kSampleRate, AUDIO_S16SYS, Synth::kChannels, kBufferFrames,
                             nullptr, 0) != 0) {
         Log::Write(std::string("Sound off: no audio device (") + Mix_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Mix_AllocateChannels(kChannelCount);
     Mix_ReserveChannels(kMusicChannel + 1);
     Mix_GroupChannels(kMusicChannel + 1, kChannelCount - 1, kEffectTag);
     open_ = true;
     SetVolume(volume_);
+    return true;
 }
 
 SoundMixerPlayer::~SoundMixerPlayer() {
@@ -73,7 +78,7 @@ void SoundMixerPlayer::SetVolume(float volume) {
 
 Mix_Chunk* SoundMixerPlayer::Chunk(std::string_view id) {
     const SynthPcm* pcm = bank_.Find(id);
-    if (pcm == nullptr || !open_) return nullptr;
+    if (pcm == nullptr || !IsOpen()) return nullptr;
     auto found = chunks_.find(id);
     if (found == chunks_.end()) {
         // Quick-loaded chunks point into the bank's samples and never free them.

@@ -4,8 +4,9 @@
 
 // The sound player on the audio device (SDL_mixer). Effects share a group of
 // channels, the oldest giving way when all are busy; music loops on a reserved
-// channel. When no audio device opens it logs one line and plays nothing, and
-// the game runs on as before.
+// channel. The device opens when the first sound plays, so that start-up does
+// not wait for the sound system. When no audio device opens it logs one line
+// and plays nothing, and the game runs on as before.
 
 #include <SDL_mixer.h>
 
@@ -27,8 +28,9 @@ class SoundMixerPlayer : public SoundPlayer {
     SoundMixerPlayer(const SoundMixerPlayer&) = delete;
     SoundMixerPlayer& operator=(const SoundMixerPlayer&) = delete;
 
-    // False when the device did not open and everything stays silent.
-    bool IsOpen() const { return open_; }
+    // Opens the device unless it has tried before; false when it did not
+    // open and everything stays silent.
+    bool IsOpen();
 
     void Play(std::string_view id) override;
     void PlayAt(std::string_view id, glm::vec3 worldPos, glm::vec3 listenerPos) override;
@@ -51,6 +53,7 @@ class SoundMixerPlayer : public SoundPlayer {
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>, std::less<>> chunks_;
     std::optional<std::string> music_;
     float volume_ = 1.0f;
+    bool tried_ = false;
     bool open_ = false;
 };
 

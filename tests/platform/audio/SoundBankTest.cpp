@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/io/Log.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/io/Log.h"
 
 namespace dravel::platform {
 namespace {
@@ -53,6 +53,21 @@ TEST_F(GameSounds, EverySoundTheGamePlaysIsAudibleUnclippedAndOfASensibleLength)
         EXPECT_LT(peak, 32767) << s.id << " clips";
     }
     EXPECT_EQ(bank_->Size(), std::size(sounds));
+}
+
+TEST(SoundBank, ASoundAskedForBeforeItsTurnIsTheRenderingOfItsRecipe) {
+    const SynthRecipeBook book = SynthRecipeBook::Load(SynthRecipeBook::DefaultPath());
+    {
+        // Gone while its thread is still rendering.
+        const SoundBank dropped(book);
+    }
+    const SoundBank bank(book);
+    // The last in the bank's own order first: its thread has not reached it yet.
+    for (auto sound = book.Recipes().rbegin(); sound != book.Recipes().rend(); ++sound) {
+        const SynthPcm* pcm = bank.Find(sound->first);
+        ASSERT_NE(pcm, nullptr) << sound->first;
+        EXPECT_EQ(pcm->samples, Synth::Render(sound->second).samples) << sound->first;
+    }
 }
 
 TEST(SoundBank, UnknownIdGivesNothingAndIsLoggedOnce) {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/io/Log.h"
 #include "platform/audio/SoundMixerPlayer.h"
+#include "platform/io/Log.h"
 
 namespace dravel::platform {
 namespace {
@@ -63,8 +63,10 @@ TEST_F(SoundMixerPlayerOnDevice, MusicLoopsOnItsChannelUntilStopped) {
 
 TEST_F(SoundMixerPlayerOnDevice, VolumeReachesEveryChannel) {
     SoundMixerPlayer player(TestBank());
+    // Set before the device opens: the first sound opens it.
     player.SetVolume(0.5f);
     EXPECT_FLOAT_EQ(player.Volume(), 0.5f);
+    player.Play("Beep");
     EXPECT_EQ(Mix_Volume(0, -1), 64);
     EXPECT_EQ(Mix_Volume(9, -1), 64);
     player.SetVolume(0.0f);
