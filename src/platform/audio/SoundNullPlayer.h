@@ -2,12 +2,16 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// A sound player without audio that records every play, so that tests can
-// assert which sound ids the game played, where, and at what volume.
+// A sound player without audio that records what played, so that tests can
+// assert which sound ids the game played, where, and at what volume. It counts
+// every play by sound id and keeps the last kKeptPlays plays in order, so that
+// the record of a long headless run stays small.
 
+#include <cstddef>
+#include <deque>
+#include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/audio/SoundPlayer.h"
 
@@ -30,15 +34,21 @@ class SoundNullPlayer : public SoundPlayer {
     void SetVolume(float volume) override;
     float Volume() const override { return volume_; }
 
-    // Effects and music starts, in order.
-    const std::vector<Played>& Plays() const { return plays_; }
+    static constexpr size_t kKeptPlays = 256;
+
+    // The last effects and music starts, in order.
+    const std::deque<Played>& Plays() const { return plays_; }
+    // Plays of `id` since the start or the last Clear().
     size_t Count(std::string_view id) const;
     // The music playing now.
     const std::optional<std::string>& Music() const { return music_; }
-    void Clear() { plays_.clear(); }
+    void Clear();
 
   private:
-    std::vector<Played> plays_;
+    void Record(Played played);
+
+    std::deque<Played> plays_;
+    std::map<std::string, size_t, std::less<>> counts_;
     std::optional<std::string> music_;
     float volume_ = 1.0f;
 };

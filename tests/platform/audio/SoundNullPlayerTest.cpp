@@ -32,6 +32,17 @@ TEST(SoundNullPlayer, RecordsEffectsWithPositionAndVolume) {
     EXPECT_TRUE(player.Plays().empty());
 }
 
+TEST(SoundNullPlayer, ALongRunKeepsItsLastPlaysAndCountsThemAll) {
+    SoundNullPlayer player;
+    const size_t plays = 3 * SoundNullPlayer::kKeptPlays + 1;
+    for (size_t i = 0; i < plays; ++i) player.Play(i % 2 == 0 ? "Mining_01" : "Mining_03");
+    EXPECT_EQ(player.Plays().size(), SoundNullPlayer::kKeptPlays);
+    EXPECT_EQ(player.Plays().back().id, "Mining_01");
+    EXPECT_EQ(player.Count("Mining_01") + player.Count("Mining_03"), plays);
+    player.Clear();
+    EXPECT_EQ(player.Count("Mining_01"), 0u);
+}
+
 TEST(SoundNullPlayer, MusicKeepsPlayingWhenAskedAgainAndStops) {
     SoundNullPlayer player;
     player.PlayMusic("BGM");
