@@ -47,6 +47,17 @@ class GameProcess {
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
+    // Driver commands of a first run: choose the nickname `nick` once the
+    // loading screen has gone, then close the guide. The field plays after
+    // them, 11.5 game seconds after the start.
+    static std::string FirstRunScript(std::string_view nick) {
+        const std::string screen = "UI Root/MainUI/SetNickUI(Clone)/";
+        return "wait 10\ntap " + screen + "UI/Nick\ntype " + std::string(nick) + "\ntap " + screen +
+               "UI/OK\nwait 0.5\ntap " + screen +
+               "CheckUI/UI/Yes\nwait 1\ntap UI Root/MainUI/TutorialUI(Clone)/UI/Close\n";
+    }
+    static constexpr double kFirstRunSeconds = 11.5;
+
     // Scratch files of the benchmark live here too.
     const std::filesystem::path& Dir() const { return dir_; }
     std::filesystem::path DataDir() const { return dir_ / "data"; }

@@ -32,18 +32,8 @@ double SoakHours() {
 }
 
 void WriteScript(const fs::path& script, const fs::path& dir, double hours) {
-    const std::string nick = "UI Root/MainUI/SetNickUI(Clone)/";
     std::ofstream out(script);
-    // The nickname screen takes its taps once the loading screen has gone.
-    out << "wait 10\n"
-        << "tap " << nick << "UI/Nick\n"
-        << "type Soak\n"
-        << "tap " << nick << "UI/OK\n"
-        << "wait 0.5\n"
-        << "tap " << nick << "CheckUI/UI/Yes\n"
-        << "wait 1\n"
-        << "tap UI Root/MainUI/TutorialUI(Clone)/UI/Close\n"
-        << "wait " << kSettleSeconds << "\n"
+    out << GameProcess::FirstRunScript("Soak") << "wait " << kSettleSeconds << "\n"
         << "dump prefs " << (dir / "start.txt").string() << "\n"
         << "wait " << hours * 3600.0 << "\n"
         << "dump prefs " << (dir / "end.txt").string() << "\n";

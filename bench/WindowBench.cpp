@@ -46,13 +46,10 @@ void BM_WindowPeakMemory(benchmark::State& state) {
     if (!HasDisplay(state)) return;
     for (auto _ : state) {
         GameProcess game("window-peak");
-        const std::string nick = "UI Root/MainUI/SetNickUI(Clone)/";
         const std::string marker = (game.Dir() / "played.txt").string();
-        std::ofstream(game.Dir() / "play.txt")
-            << "wait 10\ntap " << nick << "UI/Nick\ntype Peak\ntap " << nick
-            << "UI/OK\nwait 0.5\ntap " << nick << "CheckUI/UI/Yes\nwait 1\n"
-            << "tap UI Root/MainUI/TutorialUI(Clone)/UI/Close\nwait " << kPeakAfterSeconds - 11.5
-            << "\ndump prefs " << marker << "\n";
+        std::ofstream(game.Dir() / "play.txt") << GameProcess::FirstRunScript("Peak") << "wait "
+                                               << kPeakAfterSeconds - GameProcess::kFirstRunSeconds
+                                               << "\ndump prefs " << marker << "\n";
         if (!game.Start({"--script", (game.Dir() / "play.txt").string()}) ||
             !game.AwaitFile(marker)) {
             state.SkipWithError("the windowed run ended early");
