@@ -129,6 +129,16 @@ void UIJoystick::Emulate(std::optional<glm::vec2> deflection, bool& lastInput) {
     lastInput = true;
 }
 
+bool UIJoystick::Covered() {
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (events == nullptr) return false;
+    const GameObject* base = baseSprite.Get();
+    const GameObject& rest = base != nullptr ? *base : gameObject();
+    const glm::vec3 centre = UiCamera().WorldToScreenPoint(rest.GetTransform().Position());
+    const GameObject* top = events->HitTest(engine(), glm::vec2(centre));
+    return top != nullptr && top != &gameObject() && !top->IsChildOf(gameObject());
+}
+
 void UIJoystick::EmulateKeyboard() {
     if (!isInitialized) Initialize();
     const platform::Input& input = engine().GetInput();
@@ -137,7 +147,7 @@ void UIJoystick::EmulateKeyboard() {
     const bool right = input.GetKey(Key::D);
     const bool left = input.GetKey(Key::A);
     std::optional<glm::vec2> v;
-    if (up || down || right || left) {
+    if ((up || down || right || left) && !Covered()) {
         v = glm::vec2{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
                       (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f)};
     }
@@ -149,7 +159,7 @@ void UIJoystick::EmulateGamepad() {
     if (isPressed) return;
     const glm::vec2 stick = engine().GetInput().PadStick();
     // A pad resting inside the dead zone leaves the keys their say.
-    const bool steering = glm::dot(stick, stick) > kDeadZone;
+    const bool steering = glm::dot(stick, stick) > kDeadZone && !Covered();
     Emulate(steering ? std::optional(stick) : std::nullopt, lastPadInput);
 }
 

@@ -11,6 +11,8 @@
 // and D drive the stick as well; a gamepad's left stick drives it on any
 // device, as if a finger pushed the knob that far, so the limit and the dead
 // zone are the same. A held finger wins over the pad, the pad over the keys.
+// Keys and pad steer only while a finger could reach the stick: a screen over
+// the stick's resting place (a shop, the menu) takes them from the field.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -70,6 +72,8 @@ class UIJoystick : public data::MyClass {
     // Pushes the knob by `deflection` (a unit square's) around the resting
     // centre, or, with none, recentres it once after `lastInput`.
     void Emulate(std::optional<glm::vec2> deflection, bool& lastInput);
+    // Whether something other than the stick's own area is topmost at its resting centre.
+    bool Covered();
     platform::UiCamera UiCamera() const;
 };
 

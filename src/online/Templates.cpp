@@ -58,10 +58,12 @@ void BuildSystemAlert(platform::GameObject& root) {
     ScreenKit::MakeScreen(root, ScreenKit::kBannerDepth);
     root.AddComponent<SystemAlertUI>();
     root.AddComponent<ui::AutoDestroy>().DestroyTime = kSystemAlertSeconds;
-    platform::GameObject& banner = ScreenKit::Child(root, "UI", {0.0f, 180.0f});
-    ScreenKit::AddSprite(banner, "Back", "Panel", {}, {490.0f, 76.0f}, 0, kBanner);
-    ScreenKit::AddLabel(banner, "Nick", "", {0.0f, 16.0f}, {470.0f, 26.0f}, 18, 1, kGold);
-    ScreenKit::AddLabel(banner, "Text", "", {0.0f, -12.0f}, {470.0f, 30.0f}, 20, 1,
+    // Between the buff icon and the menu column, under the price board; the
+    // text has two lines for long alerts.
+    platform::GameObject& banner = ScreenKit::Child(root, "UI", {8.0f, 180.0f});
+    ScreenKit::AddSprite(banner, "Back", "Panel", {}, {348.0f, 96.0f}, 0, kBanner);
+    ScreenKit::AddLabel(banner, "Nick", "", {0.0f, 30.0f}, {330.0f, 24.0f}, 17, 1, kGold);
+    ScreenKit::AddLabel(banner, "Text", "", {0.0f, -10.0f}, {330.0f, 50.0f}, 18, 1,
                         ScreenKit::kWhite);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/MyEnums.h"
+#include "field/ClearOfHud.h"
 #include "platform/io/EnumNames.h"
 #include "platform/io/Log.h"
 #include "platform/physics/CircleCollider.h"
@@ -125,26 +126,36 @@ void BuildStageInfo(GameObject& root) {
                         {400.0f, 28.0f}, 20, 1, kGold);
 }
 
-// A label floating `above` world units over a portal.
-platform::Label& AddPotalLabel(GameObject& portal, std::string name, float above, glm::vec4 color) {
-    platform::World& world = portal.GetWorld();
-    GameObject& sign = world.CreateObject(std::move(name), world.FindByName("WorldUI"));
-    sign.GetTransform().SetPosition(portal.GetTransform().Position() +
-                                    glm::vec3(0.0f, 0.0f, above));
-    platform::Label& label = sign.AddComponent<platform::Label>();
-    label.SetSize({200.0f, 26.0f});
+// World units from a portal's centre to its sign, and between the sign's lines.
+constexpr float kPotalSignAbove = 1.55f;
+constexpr float kPotalSignLine = 0.45f;
+
+// A line of a portal's sign, `down` world units under its first line.
+platform::Label& AddPotalLabel(GameObject& sign, std::string name, float down, glm::vec4 color) {
+    GameObject& line = sign.GetWorld().CreateObject(std::move(name), &sign);
+    line.GetTransform().SetLocalPosition({0.0f, 0.0f, -down});
+    platform::Label& label = line.AddComponent<platform::Label>();
+    label.SetSize({160.0f, 26.0f});
     label.SetFontSize(16);
     label.SetColor(color);
     label.SetOutline(true);
     return label;
 }
 
-// What a portal leads to, over it; the paid one also says its cost.
+// What a portal leads to, over it; the paid one also says its cost. The sign
+// keeps clear of the field's top panels while the portal shows.
 void BuildPotalSigns(GameObject& portal, data::PotalType type, glm::vec4 color) {
+    platform::World& world = portal.GetWorld();
     const std::string kind(platform::EnumToName(type).value_or(""));
-    AddPotalLabel(portal, kind + "Name", 1.55f, color).SetText(ScreenKit::Term("Potal_" + kind));
+    const glm::vec3 anchor =
+        portal.GetTransform().Position() + glm::vec3(0.0f, 0.0f, kPotalSignAbove);
+    GameObject& sign = world.CreateObject(kind + "Sign", world.FindByName("WorldUI"));
+    sign.GetTransform().SetPosition(anchor);
+    sign.AddComponent<field::ClearOfHud>(
+        anchor, portal.GetTransform().Position() - glm::vec3(0.0f, 0.0f, kPotalSize.y / 2.0f));
+    AddPotalLabel(sign, kind + "Name", 0.0f, color).SetText(ScreenKit::Term("Potal_" + kind));
     if (type == data::PotalType::InstanceStage) {
-        AddPotalLabel(portal, "InstanceCost", 1.1f, color)
+        AddPotalLabel(sign, "InstanceCost", kPotalSignLine, color)
             .gameObject()
             .AddComponent<ShowInstanceCost>();
     }

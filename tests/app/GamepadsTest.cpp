@@ -160,6 +160,11 @@ TEST_F(GamepadsTest, PullingThePadOutLetsGoAndPluggingItBackSteersAgain) {
     EXPECT_EQ(engine.GetInput().PadStick(), glm::vec2(0.0f));
     EXPECT_EQ(Stick().position, glm::vec2(0.0f));
     EXPECT_TRUE(log.Has("Gamepad disconnected"));
+    // The east button opened the settings menu, which takes the stick from the field.
+    platform::GameObject* menu = Mgr()._MainUI->Find("EtcMenuUI(Clone)");
+    ASSERT_NE(menu, nullptr);
+    engine.GetWorld().Destroy(*menu);
+    engine.Step();
 
     Plug();
     Tilt(-32768, 0);

@@ -26,6 +26,7 @@
 #include "field/Stone.h"
 #include "field/StoneMgr.h"
 #include "online/GameServices.h"
+#include "platform/ads/AdServices.h"
 #include "platform/audio/SoundNullPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/io/JsonWriter.h"
@@ -33,9 +34,10 @@
 #include "platform/io/Log.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/ScratchDir.h"
-#include "platform/ads/AdServices.h"
 #include "platform/net/FakeHttpTransport.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Widget.h"
 #include "scenes/Game.h"
 
 namespace dravel::field::testing {
@@ -55,6 +57,14 @@ inline std::string MarketPage(const std::string& price) {
            "</div><span class=\"pct\">-</span><span class=\"pct\">+1.00%</span>";
 }
 
+// A widget's rectangle in UI units; screens are laid out in them.
+inline platform::RenderRect UiRect(const platform::GameObject& object) {
+    const glm::vec3 at = object.GetTransform().Position();
+    const auto* widget = object.GetComponent<platform::Widget>();
+    const glm::vec2 size = widget != nullptr ? widget->Size() : glm::vec2(0.0f);
+    return {at.x - size.x / 2.0f, at.y - size.y / 2.0f, size.x, size.y};
+}
+
 struct ProfileSpec {
     std::string nick = kNick;
     std::vector<data::MyPickaxeData::Decryption> pickaxes{{"Pickaxe_01", 0, -1}};
@@ -65,6 +75,9 @@ struct ProfileSpec {
     std::int32_t currentChar = 0;
     std::string crystals = "1234";
 };
+
+// A profile whose character has ten minutes of a buff, so the buff icon shows.
+inline const ProfileSpec kBuffed{.chars = {{"Char_01", 0, {data::MyBuffType::MiningSpeedUp, 600}}}};
 
 class FieldTest : public ::testing::Test {
   protected:
@@ -176,6 +189,24 @@ class FieldTest : public ::testing::Test {
     PlayerMgr& Players() { return *PlayerMgr::Singleton; }
     data::UserMgr& Profile() { return *data::UserMgr::Singleton; }
     Player& Me() { return *Mgr()._MyUnit.Get(); }
+
+    // What of the field's own screen nothing over it may cover: the price
+    // board, the ranking, the buff icon and the round menu buttons.
+    std::vector<const platform::GameObject*> HudParts() {
+        platform::World& world = engine.GetWorld();
+        std::vector<const platform::GameObject*> parts{
+            world.FindPath("UI Root/CoinPriceBoard/Back"),
+            world.FindPath("UI Root/LeaderBoardUI/Back")};
+        if (const platform::GameObject* buffs = world.FindPath("UI Root/BuffMgr")) {
+            for (const auto* icon : buffs->GetComponentsInChildren<platform::Widget>())
+                parts.push_back(&icon->gameObject());
+        }
+        for (const platform::GameObject* child : world.FindByName("UI Root")->Children()) {
+            if (child->Name().ends_with("Btn") && child->GetComponent<platform::Widget>())
+                parts.push_back(child);
+        }
+        return parts;
+    }
 
     // Stops the rock manager's timed batches, so that a test counts rocks alone.
     void HoldRockSpawning() {

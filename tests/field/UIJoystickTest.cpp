@@ -287,5 +287,31 @@ TEST_F(UIJoystickTest, PadSteersOnAHandheldToo) {
     ExpectNear(joystick->position, {0.0f, 0.5f});
 }
 
+// A screen over the field takes keys and pad from the stick; the field gets
+// them back when it closes.
+TEST_F(UIJoystickTest, AScreenOverTheStickStopsKeysAndPadSteering) {
+    Hold({Key::D});
+    ExpectNear(joystick->position, {1.0f, 0.0f});
+    GameObject& screen =
+        engine.GetWorld().CreateObject("Screen", engine.GetWorld().FindByName("UI Root"));
+    auto& backdrop = screen.AddComponent<platform::Widget>();
+    backdrop.SetSize({520.0f, 1848.0f});
+    backdrop.SetRaycastTarget(true);
+    engine.Step();
+    ExpectNear(joystick->position, {0.0f, 0.0f});
+    ExpectNear(ScreenOf("Knob"), RestScreen(), 0.01f);
+    engine.GetInput().SetPadStick({0.0f, 1.0f});
+    engine.Step();
+    ExpectNear(joystick->position, {0.0f, 0.0f});
+
+    screen.SetActive(false);
+    engine.Step();
+    ExpectNear(joystick->position, {0.0f, 1.0f});  // the pad wins over the keys
+    engine.GetInput().SetPadStick({0.0f, 0.0f});
+    engine.Step();
+    engine.Step();
+    ExpectNear(joystick->position, {1.0f, 0.0f});
+}
+
 }  // namespace
 }  // namespace dravel::field

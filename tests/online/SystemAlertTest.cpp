@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/MyUtil.h"
+#include "field/FieldFixture.h"
 #include "online/GameFixture.h"
 #include "online/SystemAlertSender.h"
 #include "online/SystemAlertUI.h"
@@ -91,6 +93,25 @@ TEST_F(SystemAlertTest, EmptyFailedAndForeignRepliesShowNothing) {
 
     NoTextChange();
     EXPECT_TRUE(Shown(Poll(R"({"ID":5,"Nick":"Rocky","Text":"after the bad ones"})")));
+}
+
+class SystemAlertOnTheField : public field::testing::FieldTest {};
+
+// The banner shows over the field for its time: it covers none of the price
+// board, the ranking, the buff icon and the menu buttons.
+TEST_F(SystemAlertOnTheField, BannerCoversNothingOfTheFieldScreen) {
+    LoadField(field::testing::kBuffed);
+    const platform::GameObject* alert =
+        engine.Instantiate("UI/SystemAlertUI", data::MyUtil::GetMainUI());
+    ASSERT_NE(alert, nullptr);
+    const platform::RenderRect banner = field::testing::UiRect(*alert->Find("UI/Back"));
+    const std::vector<const platform::GameObject*> parts = HudParts();
+    ASSERT_GE(parts.size(), 8u);
+    for (const platform::GameObject* part : parts) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_FALSE(banner.Overlaps(field::testing::UiRect(*part)))
+            << part->Name() << " of " << part->Parent()->Name();
+    }
 }
 
 TEST_F(SystemAlertTest, TheDisplayRemovesItselfAfterItsTime) {

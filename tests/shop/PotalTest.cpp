@@ -2,10 +2,20 @@
 // Copyright (c) Dravel developers
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "ShopFixture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/SceneRenderer.h"
 #include "shop/Potal.h"
 
 namespace dravel::shop {
@@ -34,20 +44,74 @@ TEST_F(PotalTest, TheFieldHasOnePortalOfEachKindAndTheInstanceOneShowsItsCost) {
         ASSERT_NE(portal, nullptr);
         EXPECT_EQ(portal->_Type, type);
     }
-    const GameObject* sign = engine.GetWorld().FindPath("WorldUI/InstanceCost");
+    const GameObject* sign = engine.GetWorld().FindPath("WorldUI/InstanceStageSign/InstanceCost");
     ASSERT_NE(sign, nullptr);
     EXPECT_EQ(sign->GetComponent<platform::Label>()->Text(), "Entry: 10 crystals");
 }
 
 TEST_F(PotalTest, EveryPortalSaysWhereItLeads) {
     LoadField();
-    for (const auto& [name, text] :
-         {std::pair{"NormalStageName", "Stage list"}, std::pair{"InstanceStageName", "Paid stage"},
-          std::pair{"ResetName", "Reset stage"}}) {
+    for (const auto& [name, text] : {std::pair{"NormalStageSign/NormalStageName", "Stage list"},
+                                     std::pair{"InstanceStageSign/InstanceStageName", "Paid stage"},
+                                     std::pair{"ResetSign/ResetName", "Reset stage"}}) {
         const GameObject* sign = engine.GetWorld().FindPath(std::string("WorldUI/") + name);
         ASSERT_NE(sign, nullptr) << name;
         EXPECT_EQ(sign->GetComponent<platform::Label>()->Text(), text);
     }
+}
+
+// The camera looks from the portals down the field: whenever a portal shows
+// below the top panels (price board, ranking), its sign is drawn clear of
+// them and of the menu buttons.
+TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
+    using Command = platform::NullRenderer::Command;
+    platform::NullRenderer renderer;
+    platform::SceneRenderer scene{renderer};
+    LoadField();
+    platform::Camera& camera = *platform::Camera::Main(engine.GetWorld());
+    GameObject& spot = engine.GetWorld().CreateObject("Spot");
+    // Each line of a sign and its portal, counted from the left.
+    const std::map<std::string, size_t> kPortalOf{
+        {"Stage list", 0}, {"Paid stage", 1}, {"Entry: 10 crystals", 1}, {"Reset stage", 2}};
+    std::set<std::string> seen;
+    for (float z = 9.0f; z >= -2.0f; z -= 0.2f) {
+        spot.GetTransform().SetPosition({0.0f, 0.0f, z});
+        camera.SetTarget(&spot);
+        camera.SnapToTarget();
+        engine.AddHook(scene);
+        engine.Step();
+        engine.RemoveHook(scene);
+        std::vector<platform::RenderRect> panels, covers, portals;
+        std::vector<Command> signs;
+        for (const Command& c : renderer.Commands()) {
+            if (c.name == "Panel" && c.rect.y < 40.0f) panels.push_back(c.rect);
+            if (c.name.starts_with("Icon_")) covers.push_back(c.rect);
+            if (c.name == "Portal") portals.push_back(c.rect);
+            if (kPortalOf.contains(c.name)) signs.push_back(c);
+        }
+        ASSERT_EQ(panels.size(), 2u);
+        covers.insert(covers.end(), panels.begin(), panels.end());
+        // The portals stand left, in the middle and right of the 520-pixel screen.
+        std::array<std::optional<platform::RenderRect>, 3> portalAt;
+        for (const platform::RenderRect& portal : portals)
+            portalAt[static_cast<size_t>((portal.x + portal.w / 2.0f) / 174.0f)] = portal;
+        for (const Command& sign : signs) {
+            if (!portalAt[kPortalOf.at(sign.name)]) continue;
+            const platform::RenderRect& portal = *portalAt[kPortalOf.at(sign.name)];
+            float covered = 0.0f;  // the lowest panel edge over the portal
+            for (const platform::RenderRect& panel : panels) {
+                if (panel.x < portal.x + portal.w && portal.x < panel.x + panel.w)
+                    covered = std::max(covered, panel.y + panel.h);
+            }
+            if (portal.y + portal.h <= covered || portal.y >= 924.0f) continue;
+            seen.insert(sign.name);
+            for (const platform::RenderRect& cover : covers) {
+                EXPECT_FALSE(sign.rect.Overlaps(cover))
+                    << sign.name << " under the field's screen with the camera at z = " << z;
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), 4u) << "every line of every sign was checked";
 }
 
 TEST_F(PotalTest, ABotThatWalksInVanishesAndNoScreenOpens) {

@@ -18,6 +18,7 @@ namespace {
 
 using data::MyCoinType;
 using data::PotalType;
+using field::testing::UiRect;
 using platform::GameObject;
 using testing::ShopTest;
 
@@ -145,14 +146,6 @@ TEST_F(StageListUITest, AButtonThatNamesNoCoinIsLoggedAndIgnored) {
     EXPECT_EQ(engine.ActiveSceneName(), "MainScene");
 }
 
-// A widget's rectangle in UI units; screens are laid out in them.
-platform::RenderRect UiRect(const GameObject& object) {
-    const glm::vec3 at = object.GetTransform().Position();
-    const auto* widget = object.GetComponent<platform::Widget>();
-    const glm::vec2 size = widget != nullptr ? widget->Size() : glm::vec2(0.0f);
-    return {at.x - size.x / 2.0f, at.y - size.y / 2.0f, size.x, size.y};
-}
-
 TEST_F(StageListUITest, StageNamesStayClearOfTheirCoinIcons) {
     LoadField();
     WalkInto(Me(), data::PotalType::NormalStage);
@@ -167,22 +160,12 @@ TEST_F(StageListUITest, StageNamesStayClearOfTheirCoinIcons) {
 // The stage's title card opens as the field loads: it covers none of the
 // price board, the buff icon, the ranking and the menu buttons.
 TEST_F(StageListUITest, StageTitleCardCoversNothingOfTheFieldScreen) {
-    LoadField();
+    LoadField(field::testing::kBuffed);
     const GameObject* card = Screen("UI/StageInfo");
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->Find("UI/Back"), nullptr);
     const platform::RenderRect banner = UiRect(*card->Find("UI/Back"));
-    platform::World& world = engine.GetWorld();
-    std::vector<const GameObject*> parts{world.FindPath("UI Root/CoinPriceBoard/Back"),
-                                         world.FindPath("UI Root/LeaderBoardUI/Back")};
-    const GameObject* buffs = world.FindPath("UI Root/BuffMgr");
-    ASSERT_NE(buffs, nullptr);
-    for (const auto* icon : buffs->GetComponentsInChildren<platform::Sprite>()) {
-        parts.push_back(&icon->gameObject());
-    }
-    for (GameObject* child : world.FindByName("UI Root")->Children()) {
-        if (child->Name().ends_with("Btn")) parts.push_back(child);
-    }
+    const std::vector<const GameObject*> parts = HudParts();
     ASSERT_GE(parts.size(), 4u);
     for (const GameObject* part : parts) {
         ASSERT_NE(part, nullptr);

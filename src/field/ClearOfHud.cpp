@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "field/ClearOfHud.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace dravel::field {
+namespace {
+
+template <class Refs, class Paths>
+void FindAll(platform::World& world, const Paths& paths, Refs& refs) {
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const platform::GameObject* found = world.FindPath(paths[i]);
+        refs[i] = found != nullptr ? found->GetComponent<platform::Widget>() : nullptr;
+    }
+}
+
+}  // namespace
+
+void ClearOfHud::Start() {
+    platform::World& world = gameObject().GetWorld();
+    FindAll(world, kTopPanels, panels_);
+    FindAll(world, kColumn, column_);
+}
+
+ClearOfHud::Box ClearOfHud::UiBox(const platform::Widget& widget) {
+    const glm::vec3 scale = glm::abs(widget.transform().LossyScale());
+    const glm::vec2 half = widget.Size() * glm::vec2(scale.x, scale.y) * 0.5f;
+    const glm::vec2 centre(widget.transform().Position());
+    return {centre - half, centre + half};
+}
+
+ClearOfHud::Box ClearOfHud::SignBox(const platform::CameraView& view,
+                                    const platform::UiCamera& ui) const {
+    Box box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const platform::Widget* widget :
+         gameObject().GetComponentsInChildren<platform::Widget>()) {
+        const glm::vec2 at(
+            ui.ScreenToWorldPoint(view.WorldToScreenPoint(widget->transform().Position())));
+        const Box own = UiBox(*widget);
+        const glm::vec2 centre = (own.min + own.max) * 0.5f;
+        box.min = glm::min(box.min, own.min - centre + at);
+        box.max = glm::max(box.max, own.max - centre + at);
+    }
+    return box;
+}
+
+glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot) const {
+    glm::vec2 move{0.0f};
+    // Moving left of a button can bring the sign under a panel, so twice.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& ref : panels_) {
+            const platform::Widget* panel = ref.Get();
+            if (panel == nullptr || !panel->IsActiveAndEnabled()) continue;
+            const Box cover = UiBox(*panel);
+            const bool footShows =
+                foot.y < cover.min.y || foot.x < cover.min.x || foot.x > cover.max.x;
+            if (footShows && box.Moved(move).Overlaps(cover))
+                move.y = std::min(move.y, cover.min.y - kGap - box.max.y);
+        }
+        for (const auto& ref : column_) {
+            const platform::Widget* button = ref.Get();
+            if (button == nullptr || !button->IsActiveAndEnabled()) continue;
+            const Box cover = UiBox(*button);
+            if (box.Moved(move).Overlaps(cover))
+                move.x = std::min(move.x, cover.min.x - kGap - box.max.x);
+        }
+    }
+    return move;
+}
+
+void ClearOfHud::LateUpdate() {
+    platform::Transform& place = transform();
+    place.SetPosition(anchor_);
+    const platform::Camera* camera = platform::Camera::Main(gameObject().GetWorld());
+    if (camera == nullptr) return;
+    const platform::CameraView view = camera->View();
+    const platform::UiCamera ui = platform::UiCamera::From(engine().GetInput());
+    const glm::vec2 foot(ui.ScreenToWorldPoint(view.WorldToScreenPoint(foot_)));
+    // UI units to world units (world x runs right, z up the screen).
+    const glm::vec2 move =
+        Clearance(SignBox(view, ui), foot) * ui.PixelsPerUnit() / view.PixelsPerUnit();
+    place.SetPosition(anchor_ + glm::vec3(move.x, 0.0f, move.y));
+}
+
+}  // namespace dravel::field

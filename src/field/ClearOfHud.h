@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#pragma once
+
+// Keeps a world-space sign (its object's widgets and its children's) out from
+// under the field's screen: below the top panels (the price board, the
+// ranking) and left of the round menu buttons. Each late frame the sign stands
+// at its anchor; when it would show under one of them there while the lowest
+// point of what it names (`foot`) still shows below the top panels, it moves
+// just clear of them, so it stays readable as long as what it names shows.
+// Once that is hidden too, the sign stays at its anchor, hidden with it.
+
+#include <array>
+#include <glm/glm.hpp>
+
+#include "platform/render/CameraView.h"
+#include "platform/render/UiCamera.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/ui/Widget.h"
+
+namespace dravel::field {
+
+class ClearOfHud : public platform::Component {
+  public:
+    // What a sign moves down from, and what it moves left of.
+    static constexpr std::array<const char*, 2> kTopPanels{"UI Root/CoinPriceBoard/Back",
+                                                           "UI Root/LeaderBoardUI/Back"};
+    static constexpr std::array<const char*, 4> kColumn{"UI Root/MenuBtn", "UI Root/ExchangeBtn",
+                                                        "UI Root/ShopBtn", "UI Root/BoardBtn"};
+    // UI units kept between a moved sign and what it moved from.
+    static constexpr float kGap = 4.0f;
+
+    ClearOfHud(glm::vec3 anchor, glm::vec3 foot) : anchor_(anchor), foot_(foot) {}
+
+    void Start() override;
+    void LateUpdate() override;
+
+  private:
+    struct Box {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+        bool Overlaps(const Box& o) const {
+            return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        }
+        Box Moved(glm::vec2 by) const { return {min + by, max + by}; }
+    };
+    using Panels = std::array<platform::ComponentRef<platform::Widget>, kTopPanels.size()>;
+    using Buttons = std::array<platform::ComponentRef<platform::Widget>, kColumn.size()>;
+
+    static Box UiBox(const platform::Widget& widget);
+    // The sign's widgets at the anchor, in UI units.
+    Box SignBox(const platform::CameraView& view, const platform::UiCamera& ui) const;
+    // How far (UI units) the box must move to clear the buttons and each
+    // panel the foot (a UI point) still shows beside or below.
+    glm::vec2 Clearance(Box box, glm::vec2 foot) const;
+
+    glm::vec3 anchor_;
+    glm::vec3 foot_;
+    Panels panels_;
+    Buttons column_;
+};
+
+}  // namespace dravel::field
