@@ -96,8 +96,8 @@ void CoinExchangeUI::ShowCoin(double value) {
     _Purchase_Price = value * _ExchangeRate;
     if (platform::Label* label = _CoinLabel.Get())
         label->SetText(
-            ui::ValueLabel::WithSuffix(MyUtil::ConvertDoubleToCommaStr(value, MyNumType::Coin),
-                                       MyUtil::GetLocalizeTextWithKey("개")));
+            ui::ValueLabel::Counted(MyUtil::ConvertDoubleToCommaStr(value, MyNumType::Coin),
+                                    ui::ValueLabel::CoinCount(_CoinType)));
 }
 
 void CoinExchangeUI::ShowMoney(double value) {

@@ -69,7 +69,10 @@ double CoinInfo::Price() const {
     return prices != nullptr ? prices->Holding(_CoinType) : 0.0;
 }
 
-void CoinInfo::ShowCoin() { _CoinLabel.Show(Coins().Holding(_CoinType), MyNumType::Coin, "개"); }
+void CoinInfo::ShowCoin() {
+    _CoinLabel.Show(Coins().Holding(_CoinType), MyNumType::Coin,
+                    ui::ValueLabel::CoinCount(_CoinType));
+}
 
 void CoinInfo::ShowMoney() {
     _MoneyLabel.Show(MyUtil::ConvertCoinToMoneyPrice(_CoinType), MyNumType::Money);

@@ -39,7 +39,7 @@ void CoinInfoSlot::SetCoinInfoSlot(MyCoinType coinType) {
 platform::Routine CoinInfoSlot::Refresh() {
     for (;;) {
         _MyCoinCount = data::UserMgr::Singleton->_CoinList.Holding(_CoinType);
-        _Count.Show(_MyCoinCount, MyNumType::Coin, "개");
+        _Count.Show(_MyCoinCount, MyNumType::Coin, ui::ValueLabel::CoinCount(_CoinType));
         _MyCoinPrice = MyUtil::ConvertCoinToMoneyPrice(_CoinType);
         _Price.Show(_MyCoinPrice, MyNumType::Money);
         _AllCoinPrice = 0.0;

@@ -12,6 +12,7 @@
 #include "platform/io/EnumNames.h"
 #include "platform/scene/GameObject.h"
 #include "ui/ScreenKit.h"
+#include "ui/ValueLabel.h"
 
 namespace dravel::market {
 namespace {
@@ -84,9 +85,9 @@ void CrystalExchangeUI::ShowCrystal(std::int64_t value) {
     const std::int64_t crystals = UserMgr::Singleton->_Crystal;
     _DoneCrystal = _ExchangeMode == MyExchangeMode::Sell ? crystals - value : crystals + value;
     if (platform::Label* label = _Crystal.Get())
-        label->SetText(
-            MyUtil::ConvertDoubleToCommaStr(static_cast<double>(value), MyNumType::NoPoint) +
-            MyUtil::GetLocalizeTextWithKey("개"));
+        label->SetText(ui::ValueLabel::Counted(
+            MyUtil::ConvertDoubleToCommaStr(static_cast<double>(value), MyNumType::NoPoint),
+            ui::kCrystalCount));
 }
 
 void CrystalExchangeUI::ShowTitle() {

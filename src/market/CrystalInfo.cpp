@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Label.h"
 #include "ui/ScreenKit.h"
+#include "ui/ValueLabel.h"
 
 namespace dravel::market {
 namespace {
@@ -30,10 +31,10 @@ void CrystalInfo::Start() {
     engine().Sound().Play("Open_UI_01");
     const data::UserMgr& user = *data::UserMgr::Singleton;
     SetLabel(gameObject(), "Money", MyUtil::ConvertDoubleToCommaStr(user._Money, MyNumType::Money));
-    SetLabel(
-        gameObject(), "Crystal",
-        MyUtil::ConvertDoubleToCommaStr(static_cast<double>(user._Crystal), MyNumType::NoPoint) +
-            MyUtil::GetLocalizeTextWithKey("개"));
+    SetLabel(gameObject(), "Crystal",
+             ui::ValueLabel::Counted(MyUtil::ConvertDoubleToCommaStr(
+                                         static_cast<double>(user._Crystal), MyNumType::NoPoint),
+                                     ui::kCrystalCount));
     SetLabel(
         gameObject(), "UI/ExchangeRate",
         MyUtil::ConvertDoubleToCommaStr(std::round(user._CrystalExchangeRate), MyNumType::NoPoint));

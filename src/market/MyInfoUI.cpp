@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "ui/ScreenKit.h"
+#include "ui/ValueLabel.h"
 
 namespace dravel::market {
 namespace {
@@ -53,9 +54,9 @@ void MyInfoUI::Start() {
     if (platform::Label* money = _Money.Get())
         money->SetText(MyUtil::ConvertDoubleToCommaStr(user._Money, MyNumType::Money));
     if (platform::Label* crystals = _Cash.Get())
-        crystals->SetText(MyUtil::ConvertDoubleToCommaStr(static_cast<double>(user._Crystal),
-                                                          MyNumType::NoPoint) +
-                          MyUtil::GetLocalizeTextWithKey("개"));
+        crystals->SetText(ui::ValueLabel::Counted(
+            MyUtil::ConvertDoubleToCommaStr(static_cast<double>(user._Crystal), MyNumType::NoPoint),
+            ui::kCrystalCount));
     if (platform::Label* margin = _TodayMagin.Get()) {
         margin->SetText(MyUtil::ConvertDoubleToCommaStr(user._TodayMargin, MyNumType::Money));
         margin->SetColor(user._TodayMargin < 0.0 ? kRed : ScreenKit::kWhite);

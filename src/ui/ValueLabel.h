@@ -15,6 +15,10 @@
 
 namespace dravel::ui {
 
+// The count term of crystals, and the prefix of a coin's ("Coin_Count_BTC").
+inline constexpr std::string_view kCrystalCount = "Crystal_Count_01";
+inline constexpr std::string_view kCoinCount = "Coin_Count_";
+
 class ValueLabel {
   public:
     // Period of the money and crystal labels' polling.
@@ -34,13 +38,15 @@ class ValueLabel {
         shown_ = value;
         label->SetText(makeText());
     }
-    // The value in a number form (MyUtil::ConvertDoubleToCommaStr), then the
-    // localised text of `suffixTerm` when one is given.
-    void Show(double value, data::MyNumType form, const char* suffixTerm = nullptr);
+    // The value in a number form (MyUtil::ConvertDoubleToCommaStr), put into
+    // the count term `countTerm` when one is given (see Counted).
+    void Show(double value, data::MyNumType form, std::string_view countTerm = {});
 
-    // A number text followed by a counter word; after a greyed fraction the
-    // word goes back to the label's own colour.
-    static std::string WithSuffix(std::string number, std::string_view suffix);
+    // A number text put into the localised count term's {0} ("{0} crystals",
+    // "{0}개"); after a greyed fraction the rest goes back to the label's own colour.
+    static std::string Counted(std::string number, std::string_view countTerm);
+    // The count term of a coin.
+    static std::string CoinCount(data::MyCoinType coin);
 
   private:
     platform::ComponentRef<platform::Label> label_;

@@ -206,12 +206,13 @@ TEST_F(DesignerDataTest, LocalisationNamesEveryTermInBothLanguagesWithTheSamePla
         "Ads_Alert_01",
         "LateTime_01",
         "Cost_01",
-        "\xEA\xB0\x9C" /* 개 */,
+        "Crystal_Count_01",
         "\xEC\x88\x98\xEC\x88\x98\xEB\xA3\x8C \xEC\x97\x86\xEC\x9D\x8C" /* 수수료 없음 */,
         "{0} \xEC\xA0\x81\xEC\x9A\xA9" /* {0} 적용 */};
     for (const auto& coin : kMyCoinTypeNames) {
         needed.emplace_back(coin.name);
         needed.push_back("StageName_" + std::string(coin.name));
+        needed.push_back("Coin_Count_" + std::string(coin.name));
     }
     for (const Player_DBRow& row : G2U::_Player_DB->Rows) needed.push_back(row._Name);
     for (const std::string& term : needed)

@@ -145,9 +145,8 @@ TEST_F(CoinExchangeUITest, TheFreeChargeBuffMakesASaleFreeForTheLifeOfTheScreen)
     CoinExchangeUI& charged = OpenCoinExchange(MyExchangeMode::Sell);
     EXPECT_EQ(Text(charged.gameObject(), "UI/ChargeInfo"), "5.0% fee");
     Slide(charged.gameObject(), 1.0f);
-    // The counter word leaves the fraction's grey.
-    EXPECT_EQ(Text(charged.gameObject(), "UI/CoinUI/Coin"),
-              "0[7A7A7AFF].25[-]" + data::MyUtil::GetLocalizeTextWithKey("개"));
+    // The coin's code leaves the fraction's grey.
+    EXPECT_EQ(Text(charged.gameObject(), "UI/CoinUI/Coin"), "0[7A7A7AFF].25[-] BTC");
     // What the player gives is on top in a sale.
     EXPECT_EQ(charged.gameObject().Find("UI/CoinUI")->GetTransform().LocalPosition().y, 100.0f);
     EXPECT_EQ(charged.gameObject().Find("UI/MoneyUI")->GetTransform().LocalPosition().y, -100.0f);

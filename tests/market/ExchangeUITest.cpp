@@ -68,8 +68,7 @@ TEST_F(ExchangeUITest, TheHubOpensOnCrystalFirstAndThenOnTheTabLastShown) {
     ASSERT_NE(exchange, nullptr);
     Trade(*exchange->GetComponent<CoinExchangeUI>(), 1.0f);
     EXPECT_EQ(Profile()._CoinList._ETH, 5.0);
-    EXPECT_EQ(Text(*Panel(again, "UI/ExchangeUI/CoinInfo"), "Coin"),
-              "5" + data::MyUtil::GetLocalizeTextWithKey("개"));
+    EXPECT_EQ(Text(*Panel(again, "UI/ExchangeUI/CoinInfo"), "Coin"), "5 ETH");
 }
 
 struct MarginCase {
