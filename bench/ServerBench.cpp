@@ -7,7 +7,9 @@
 // GETs beside 10,000 idle connections. Where nginx is installed, the same GETs of a
 // static copy of the board from nginx with one worker. After the table: the rate, the
 // median and the 99th percentile latency of each benchmark's final run, the ratios to
-// the peers, and the server's memory before, during and after a hostile run.
+// the peers, and the server's memory before, during and after a hostile run: of this
+// process (beside the idle connections, with the clients' own memory) and of a
+// dravel-server process alone.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -339,40 +341,71 @@ BENCHMARK(PostSetText)->Threads(8)->Threads(64)->UseRealTime();
 BENCHMARK(GetBoardFileBesideIdleCrowd)->Threads(8)->UseRealTime();
 BENCHMARK(GetBoardFileFromNginx)->Threads(8)->UseRealTime();
 
-// The resident memory of this process, in MB.
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
+// The resident memory of process `pid` (0: this one), in MB.
+double ResidentMegabytes(pid_t pid = 0) {
+    std::ifstream status(pid == 0 ? std::string("/proc/self/status")
+                                  : "/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     }
     return 0;
 }
 
+// The dravel-server program built beside this benchmark, run on a free port with a data
+// folder of its own, so that its memory is the server's alone.
+class ServerProcess {
+  public:
+    ServerProcess() {
+        const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "dravel-server";
+        if (access(program.c_str(), X_OK) != 0) return;
+        folder_ = MakeTempFolder();
+        port_ = dravel::test::FreePort();
+        const std::string port = std::to_string(port_);
+        pid_ = fork();
+        if (pid_ == 0) {
+            execl(program.c_str(), "dravel-server", "--port", port.c_str(), "--data-dir",
+                  folder_.c_str(), nullptr);
+            _exit(127);
+        }
+        for (int tries = 0; tries < 100 && !Serving(); ++tries) std::this_thread::sleep_for(20ms);
+    }
+    ~ServerProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::error_code error;
+        if (!folder_.empty()) fs::remove_all(folder_, error);
+    }
+    bool Serving() const {
+        if (pid_ <= 0) return false;
+        const int fd = ConnectTo(port_);
+        if (fd >= 0) close(fd);
+        return fd >= 0;
+    }
+    int Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
+
+  private:
+    fs::path folder_;
+    int port_ = 0;
+    pid_t pid_ = 0;
+};
+
 // 200 clients each sending 1 MB of request line without a newline, 200 sending header
-// lines that never end and 200 sending a body past its limit; the server's memory
-// (this process's, the clients send from one shared buffer) is sampled meanwhile.
-void HostileMemory() {
-    if (!Server().Started()) return;
-    const double before = ResidentMegabytes();
+// lines that never end and 200 sending a body past its limit, all at once.
+void RunHostileClients(int port) {
     const std::string line = "GET /" + std::string(1 << 20, 'a');
     std::string headers = "GET / HTTP/1.1\r\n";
     while (headers.size() < (1u << 20)) headers += "X-Filler: yyyyyyyyyyyyyyyyyyyy\r\n";
     const std::string body =
         "POST /Dravel/set_text.php HTTP/1.1\r\nContent-Length: 1048576\r\n\r\n" +
         std::string(1 << 20, 'x');
-    std::atomic<bool> done{false};
-    double peak = before;
-    std::thread sampler([&] {
-        while (!done) {
-            peak = std::max(peak, ResidentMegabytes());
-            std::this_thread::sleep_for(5ms);
-        }
-    });
     std::vector<std::thread> clients;
     for (int i = 0; i < 600; ++i) {
         const std::string& bytes = i % 3 == 0 ? line : i % 3 == 1 ? headers : body;
-        clients.emplace_back([&bytes] {
-            const int fd = ConnectTo(Server().Port());
+        clients.emplace_back([&bytes, port] {
+            const int fd = ConnectTo(port);
             if (fd < 0) return;
             send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
             char reply[512];
@@ -382,12 +415,55 @@ void HostileMemory() {
         });
     }
     for (std::thread& client : clients) client.join();
+}
+
+// The memory of the server on `port` in process `pid` before, during and after the
+// hostile clients: 1.5 s after them, and once the server gave back what the burst freed
+// (it looks once a second).
+void HostileMemory(const char* what, int port, pid_t pid) {
+    const double before = ResidentMegabytes(pid);
+    std::atomic<bool> done{false};
+    double peak = before;
+    std::thread sampler([&] {
+        while (!done) {
+            peak = std::max(peak, ResidentMegabytes(pid));
+            std::this_thread::sleep_for(5ms);
+        }
+    });
+    RunHostileClients(port);
     std::this_thread::sleep_for(1500ms);
     done = true;
     sampler.join();
+    const double after = ResidentMegabytes(pid);
+    std::this_thread::sleep_for(2s);
     std::printf(
-        "Memory: %.1f MB before, %.1f MB at most during 600 hostile clients, %.1f MB after\n",
-        before, peak, ResidentMegabytes());
+        "Memory of %s: %.1f MB before, %.1f MB at most during 600 hostile clients, %.1f MB "
+        "1.5 s after, %.1f MB 3.5 s after\n",
+        what, before, peak, after, ResidentMegabytes(pid));
+}
+
+void HostileMemory() {
+    if (Server().Started()) {
+        HostileMemory("this process (server and clients)", Server().Port(), 0);
+    }
+    const ServerProcess alone;
+    if (!alone.Serving()) {
+        std::printf("dravel-server: not built beside the benchmark; its memory is skipped\n");
+        return;
+    }
+    // Idle is after it served: each event loop's first request gives its thread the
+    // allocator arena it keeps.
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 64; ++i) {
+        clients.emplace_back([&alone] {
+            httplib::Client client("127.0.0.1", alone.Port());
+            for (int n = 0; n < 16; ++n) client.Get(kBoardPath);
+        });
+    }
+    for (std::thread& client : clients) client.join();
+    std::this_thread::sleep_for(1500ms);
+    HostileMemory("dravel-server alone, first run", alone.Port(), alone.Pid());
+    HostileMemory("dravel-server alone, second run", alone.Port(), alone.Pid());
 }
 
 void PrintRatio(const char* what, double ours, double peer, const char* peerName) {

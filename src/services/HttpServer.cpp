@@ -84,10 +84,15 @@ struct HttpServer::Loop {
         if (error) return;
         socket.set_option(tcp::no_delay(true), error);
         auto ticket = connections.Admit(peer.address().to_string());
-        // The session starts on its own loop's thread.
-        auto session = std::make_shared<HttpSession>(std::move(socket), router, writers, limits,
-                                                     refusals, std::move(ticket));
-        asio::post(session->Executor(), [session] { session->Start(); });
+        // The session is made and starts on its own loop's thread, so that its memory
+        // comes from that thread's arena, not from the one that holds every socket's
+        // state for the life of the server.
+        const auto executor = socket.get_executor();
+        asio::post(executor, [this, socket = std::move(socket), ticket = std::move(ticket)]() mutable {
+            std::make_shared<HttpSession>(std::move(socket), router, writers, limits, refusals,
+                                          std::move(ticket))
+                ->Start();
+        });
     }
 
     void Run() {

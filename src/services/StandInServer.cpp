@@ -15,6 +15,7 @@
 #include "services/LeaderboardService.h"
 #include "services/MarketPages.h"
 #include "services/MarketSimulation.h"
+#include "services/MemoryTrimmer.h"
 #include "services/OfferService.h"
 #include "services/RefusalLog.h"
 #include "services/ServiceSettings.h"
@@ -66,6 +67,7 @@ struct StandInServer::Services {
         marketPages.Register(router);
         ratePage.Register(router);
         const int bound = http.Listen(address, port, threads);
+        if (bound != 0) trimmer.Start();
         if (bound == 0) {
             Log::Write("Stand-in services: cannot listen on " + address + ":" +
                        std::to_string(port));
@@ -86,6 +88,7 @@ struct StandInServer::Services {
     ExchangeRatePage ratePage;
     HttpRouter router;
     HttpServer http;
+    MemoryTrimmer trimmer;
 };
 
 StandInServer::StandInServer() = default;

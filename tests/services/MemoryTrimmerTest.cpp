@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "services/MemoryTrimmer.h"
+
+namespace dravel::services {
+namespace {
+
+size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Allocates about `bytes` in small blocks and frees all but every eighth, as a burst of
+// connections does: the survivors keep the allocator from shrinking its heap by itself.
+std::vector<std::unique_ptr<char[]>> FreeAllButAFew(size_t bytes) {
+    std::vector<std::unique_ptr<char[]>> blocks(bytes / 2000);
+    for (auto& block : blocks) block = std::make_unique<char[]>(2000);
+    std::vector<std::unique_ptr<char[]>> survivors;
+    for (size_t i = 7; i < blocks.size(); i += 8) survivors.push_back(std::move(blocks[i]));
+    return survivors;
+}
+
+TEST(MemoryTrimmerTest, MemoryFreedPastTheSlackGoesBackToTheSystemOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory itself";
+#endif
+    constexpr size_t kMegabyte = 1 << 20;
+    MemoryTrimmer trimmer;
+    const size_t idle = ResidentBytes();
+    const auto survivors = FreeAllButAFew(32 * kMegabyte);
+    const size_t burst = ResidentBytes();
+    ASSERT_GT(burst, idle + 24 * kMegabyte);
+
+    EXPECT_TRUE(trimmer.Tick());
+    EXPECT_LT(ResidentBytes() + 16 * kMegabyte, burst);
+    EXPECT_FALSE(trimmer.Tick());
+
+    // Less than the slack freed since is left with the allocator.
+    const auto few = FreeAllButAFew(MemoryTrimmer::kSlackBytes / 2);
+    EXPECT_FALSE(trimmer.Tick());
+}
+
+}  // namespace
+}  // namespace dravel::services
