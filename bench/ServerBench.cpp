@@ -5,11 +5,12 @@
 // its own kept-alive connection: GETs of a free board file and set_text.php posts that
 // replace one board file (each acknowledged once durable, all to the same file), and
 // GETs beside 10,000 idle connections. Where nginx is installed, the same GETs of a
-// static copy of the board from nginx with one worker. After the table: the rate, the
-// median and the 99th percentile latency of each benchmark's final run, the ratios to
-// the peers, and the server's memory before, during and after a hostile run: of this
-// process (beside the idle connections, with the clients' own memory) and of a
-// dravel-server process alone.
+// static copy of the board from nginx with one worker; where php-fpm is installed too,
+// the same posts to a PHP script of the set_text.php contract behind that nginx. After
+// the table: the rate, the median and the 99th percentile latency of each benchmark's
+// final run, the ratios to the peers, and the server's memory before, during and after
+// a hostile run: of this process (beside the idle connections, with the clients' own
+// memory) and of a dravel-server process alone.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -98,70 +100,228 @@ int ConnectTo(int port) {
     return -1;
 }
 
-// nginx with one worker serving a copy of the board, when nginx is installed.
-class NginxPeer {
+std::optional<fs::path> FindProgram(const char* name) {
+    std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+    std::vector<std::string> folders{"/usr/sbin", "/sbin"};
+    for (std::string folder; std::getline(path, folder, ':');) folders.push_back(folder);
+    for (const std::string& folder : folders) {
+        const fs::path candidate = fs::path(folder) / name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
+
+// A peer program run in the foreground, stopped (SIGQUIT) when this ends.
+class PeerProcess {
   public:
-    NginxPeer() {
-        const std::optional<fs::path> program = Find("nginx");
-        if (!program) {
-            std::printf("nginx: not installed; its GETs are skipped\n");
-            return;
-        }
-        folder_ = MakeTempFolder();
-        const fs::path root = folder_ / "root";
-        fs::create_directories(root / "Dravel" / "TXT");
-        fs::copy_file(Server().Folder() / "web" / "TXT" / "FreeBoard_krw.txt",
-                      root / "Dravel" / "TXT" / "FreeBoard_krw.txt");
-        port_ = dravel::test::FreePort();
-        std::ofstream(folder_ / "nginx.conf")
-            << "worker_processes 1;\npid " << (folder_ / "nginx.pid").string() << ";\nerror_log "
-            << (folder_ / "error.log").string()
-            << ";\nevents { worker_connections 1024; }\nhttp {\n  access_log off;\n"
-            << "  client_body_temp_path " << folder_.string()
-            << ";\n  server {\n    listen 127.0.0.1:" << port_ << ";\n    root " << root.string()
-            << ";\n  }\n}\n";
+    explicit PeerProcess(std::vector<std::string> arguments) {
         pid_ = fork();
         if (pid_ == 0) {
-            execl(program->c_str(), "nginx", "-p", folder_.c_str(), "-c",
-                  (folder_ / "nginx.conf").c_str(), "-g", "daemon off;", nullptr);
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
             _exit(127);
         }
-        for (int tries = 0; tries < 100 && !Serving(); ++tries) std::this_thread::sleep_for(20ms);
-        if (!Serving()) std::printf("nginx: did not start; its GETs are skipped\n");
     }
-    ~NginxPeer() {
+    ~PeerProcess() {
         if (pid_ > 0) {
             kill(pid_, SIGQUIT);
             waitpid(pid_, nullptr, 0);
         }
+    }
+    PeerProcess(const PeerProcess&) = delete;
+    PeerProcess& operator=(const PeerProcess&) = delete;
+
+  private:
+    pid_t pid_ = -1;
+};
+
+// nginx with one worker serving the files `fill` puts in its root, and passing *.php
+// to the FastCGI server on `fastcgiPort` when there is one.
+class NginxPeer {
+  public:
+    NginxPeer(const std::function<void(const fs::path& root)>& fill, int fastcgiPort = 0)
+        : folder_(MakeTempFolder()) {
+        const std::optional<fs::path> program = FindProgram("nginx");
+        if (!program) return;
+        fill(folder_ / "root");
+        port_ = dravel::test::FreePort();
+        std::ofstream config(folder_ / "nginx.conf");
+        config << "worker_processes 1;\npid " << (folder_ / "nginx.pid").string() << ";\nerror_log "
+               << (folder_ / "error.log").string()
+               << ";\nevents { worker_connections 1024; }\nhttp {\n  access_log off;\n"
+               << "  client_body_temp_path " << folder_.string() << ";\n  fastcgi_temp_path "
+               << folder_.string() << ";\n  server {\n    listen 127.0.0.1:" << port_
+               << ";\n    root " << (folder_ / "root").string() << ";\n";
+        if (fastcgiPort > 0) {
+            config << "    location ~ \\.php$ {\n      fastcgi_pass 127.0.0.1:" << fastcgiPort
+                   << ";\n      fastcgi_param SCRIPT_FILENAME $document_root$fastcgi_script_name;\n"
+                   << "      fastcgi_param REQUEST_METHOD $request_method;\n"
+                   << "      fastcgi_param CONTENT_TYPE $content_type;\n"
+                   << "      fastcgi_param CONTENT_LENGTH $content_length;\n    }\n";
+        }
+        config << "  }\n}\n";
+        config.close();
+        process_ = std::make_unique<PeerProcess>(
+            std::vector<std::string>{program->string(), "-p", folder_.string(), "-c",
+                                     (folder_ / "nginx.conf").string(), "-g", "daemon off;"});
+    }
+    ~NginxPeer() {
+        process_.reset();
         std::error_code error;
         if (!folder_.empty()) fs::remove_all(folder_, error);
     }
-    bool Serving() const {
-        if (port_ == 0) return false;
-        const httplib::Result result = httplib::Client("127.0.0.1", port_).Get(kBoardPath);
-        return result && result->status == 200;
-    }
+    bool Installed() const { return process_ != nullptr; }
     int Port() const { return port_; }
 
   private:
-    static std::optional<fs::path> Find(const char* name) {
-        std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
-        std::vector<std::string> folders{"/usr/sbin", "/sbin"};
-        for (std::string folder; std::getline(path, folder, ':');) folders.push_back(folder);
-        for (const std::string& folder : folders) {
-            const fs::path candidate = fs::path(folder) / name;
-            if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        }
-        return std::nullopt;
-    }
     fs::path folder_;
     int port_ = 0;
-    pid_t pid_ = 0;
+    std::unique_ptr<PeerProcess> process_;
 };
 
-NginxPeer& Nginx() {
-    static NginxPeer peer;
+// Waits up to 2 s for `serving`.
+bool AwaitServing(const std::function<bool()>& serving) {
+    for (int tries = 0; tries < 100 && !serving(); ++tries) std::this_thread::sleep_for(20ms);
+    return serving();
+}
+
+bool ServesBoard(int port) {
+    const httplib::Result result = httplib::Client("127.0.0.1", port).Get(kBoardPath);
+    return result && result->status == 200;
+}
+
+// nginx serving a copy of the board, when nginx is installed.
+class NginxBoardPeer {
+  public:
+    NginxBoardPeer()
+        : nginx_([](const fs::path& root) {
+              fs::create_directories(root / "Dravel" / "TXT");
+              fs::copy_file(Server().Folder() / "web" / "TXT" / "FreeBoard_krw.txt",
+                            root / "Dravel" / "TXT" / "FreeBoard_krw.txt");
+          }) {
+        if (!nginx_.Installed()) {
+            std::printf("nginx: not installed; its GETs are skipped\n");
+        } else if (!AwaitServing([this] { return Serving(); })) {
+            std::printf("nginx: did not start; its GETs are skipped\n");
+        }
+    }
+    bool Serving() const { return nginx_.Installed() && ServesBoard(nginx_.Port()); }
+    int Port() const { return nginx_.Port(); }
+
+  private:
+    NginxPeer nginx_;
+};
+
+NginxBoardPeer& Nginx() {
+    static NginxBoardPeer peer;
+    return peer;
+}
+
+const httplib::Params& BoardPost();
+
+// The same set_text.php contract in PHP (the file named, a document of its form,
+// replaced whole and durably: temporary file, fsync, rename, fsync of the folder), run
+// by php-fpm with 16 workers behind nginx, when both are installed.
+constexpr const char* kPhpSetText = R"php(<?php
+$kinds = ['TXT/AnotherUserData.txt' => 'roster', 'TXT/FreeBoard_krw.txt' => 'board',
+    'TXT/FreeBoard_jpy.txt' => 'board', 'TXT/FreeBoard_usd.txt' => 'board',
+    'TXT/SystemAlert_krw.txt' => 'alert', 'TXT/SystemAlert_jpy.txt' => 'alert',
+    'TXT/SystemAlert_usd.txt' => 'alert'];
+function refuse($status, $text) {
+    http_response_code($status); header('Content-Type: text/plain'); echo $text, "\n"; exit;
+}
+function strings($entry, $names) {
+    if (!is_array($entry) || (array_is_list($entry) && $entry !== [])) return false;
+    foreach ($names as $name) if (!isset($entry[$name]) || !is_string($entry[$name])) return false;
+    return true;
+}
+function entries($doc, $names, $least) {
+    if (!is_array($doc) || !isset($doc['List']) || !is_array($doc['List'])
+        || !array_is_list($doc['List']) || count($doc['List']) < $least) return false;
+    foreach ($doc['List'] as $entry) if (!strings($entry, $names)) return false;
+    return true;
+}
+function accepts($kind, $data) {
+    $doc = json_decode($data, true, 512, JSON_BIGINT_AS_STRING);
+    if (json_last_error() !== JSON_ERROR_NONE) return false;
+    if ($kind === 'roster') return entries($doc, ['Nick', 'CharCode'], 0);
+    if ($kind === 'board') return entries($doc, ['Nick', 'Num', 'Text'], 1);
+    return strings($doc, ['Nick', 'Text']) && isset($doc['ID']) && is_int($doc['ID'])
+        && $doc['ID'] >= -2147483648 && $doc['ID'] <= 2147483647;
+}
+if (stripos($_SERVER['CONTENT_TYPE'] ?? '', 'application/x-www-form-urlencoded') !== 0)
+    refuse(400, 'Refused: not a URL-encoded form');
+$file = $_POST['file'] ?? null;
+if (!is_string($file) || !isset($kinds[$file])) refuse(403, 'Refused: this file cannot be written');
+$data = $_POST['data'] ?? null;
+if (!is_string($data) || !accepts($kinds[$file], $data))
+    refuse(400, 'Refused: data is not a document for ' . $file);
+$path = __DIR__ . '/' . $file;
+$temporary = dirname($path) . '/.' . basename($path) . '.tmp-' . getmypid();
+$out = fopen($temporary, 'wb');
+$ok = $out && fwrite($out, $data) === strlen($data) && fsync($out);
+if ($out) fclose($out);
+$folder = $ok && rename($temporary, $path) ? fopen(dirname($path), 'r') : false;
+if (!$folder || !fsync($folder)) { @unlink($temporary); refuse(500, 'Write failed'); }
+fclose($folder);
+header('Content-Type: text/plain');
+echo 'OK';
+)php";
+
+class PhpPeer {
+  public:
+    PhpPeer() : folder_(MakeTempFolder()), fastcgiPort_(dravel::test::FreePort()) {
+        const std::optional<fs::path> program = FindProgram("php-fpm8.2");
+        if (!program) {
+            std::printf("php: php-fpm is not installed; its POSTs are skipped\n");
+            return;
+        }
+        std::ofstream(folder_ / "fpm.conf")
+            << "[global]\npid = " << (folder_ / "fpm.pid").string()
+            << "\nerror_log = " << (folder_ / "fpm.log").string()
+            << "\ndaemonize = no\n[web]\nlisten = 127.0.0.1:" << fastcgiPort_
+            << "\npm = static\npm.max_children = 16\n";
+        std::vector<std::string> arguments{program->string(), "-F", "-y",
+                                           (folder_ / "fpm.conf").string()};
+        if (getuid() == 0) arguments.push_back("-R");  // php-fpm runs as root only when told
+        fpm_ = std::make_unique<PeerProcess>(arguments);
+        nginx_ = std::make_unique<NginxPeer>(
+            [](const fs::path& root) {
+                fs::create_directories(root / "Dravel" / "TXT");
+                std::ofstream(root / "Dravel" / "set_text.php") << kPhpSetText;
+            },
+            fastcgiPort_);
+        if (!nginx_->Installed()) {
+            std::printf("php: nginx is not installed to pass it requests; its POSTs are skipped\n");
+        } else if (!AwaitServing([this] { return Serving(); })) {
+            std::printf("php: did not start; its POSTs are skipped\n");
+        }
+    }
+    ~PhpPeer() {
+        nginx_.reset();
+        fpm_.reset();
+        std::error_code error;
+        fs::remove_all(folder_, error);
+    }
+    bool Serving() const {
+        if (!nginx_ || !nginx_->Installed()) return false;
+        const httplib::Result result =
+            httplib::Client("127.0.0.1", nginx_->Port()).Post("/Dravel/set_text.php", BoardPost());
+        return result && result->status == 200 && result->body == "OK";
+    }
+    int Port() const { return nginx_ ? nginx_->Port() : 0; }
+
+  private:
+    fs::path folder_;
+    int fastcgiPort_;
+    std::unique_ptr<PeerProcess> fpm_;
+    std::unique_ptr<NginxPeer> nginx_;
+};
+
+PhpPeer& Php() {
+    static PhpPeer peer;
     return peer;
 }
 
@@ -304,11 +464,26 @@ void GetBoardFile(benchmark::State& state) {
     Measure(state, RunName("GetBoardFile", state), Server().Port(), GetBoard);
 }
 
+const httplib::Params& BoardPost() {
+    static const httplib::Params form{{"file", "TXT/FreeBoard_jpy.txt"}, {"data", BoardDocument()}};
+    return form;
+}
+
+httplib::Result PostBoard(httplib::Client& client) {
+    return client.Post("/Dravel/set_text.php", BoardPost());
+}
+
 void PostSetText(benchmark::State& state) {
     if (!ServerStarted(state)) return;
-    const httplib::Params form{{"file", "TXT/FreeBoard_jpy.txt"}, {"data", BoardDocument()}};
-    Measure(state, RunName("PostSetText", state), Server().Port(),
-            [&form](httplib::Client& client) { return client.Post("/Dravel/set_text.php", form); });
+    Measure(state, RunName("PostSetText", state), Server().Port(), PostBoard);
+}
+
+void PostSetTextToPhp(benchmark::State& state) {
+    if (!Php().Serving()) {
+        state.SkipWithError("php-fpm or nginx is not installed or did not start");
+        return;
+    }
+    Measure(state, RunName("PostSetTextToPhp", state), Php().Port(), PostBoard);
 }
 
 void GetBoardFileBesideIdleCrowd(benchmark::State& state) {
@@ -340,6 +515,7 @@ BENCHMARK(GetBoardFile)->Threads(8)->Threads(64)->UseRealTime();
 BENCHMARK(PostSetText)->Threads(8)->Threads(64)->UseRealTime();
 BENCHMARK(GetBoardFileBesideIdleCrowd)->Threads(8)->UseRealTime();
 BENCHMARK(GetBoardFileFromNginx)->Threads(8)->UseRealTime();
+BENCHMARK(PostSetTextToPhp)->Threads(8)->UseRealTime();
 
 // The resident memory of process `pid` (0: this one), in MB.
 double ResidentMegabytes(pid_t pid = 0) {
@@ -481,9 +657,8 @@ int main(int argc, char** argv) {
     AllResults().Print();
     PrintRatio("GETs at 8 connections", AllResults().Rate("GetBoardFile/threads:8"),
                AllResults().Rate("GetBoardFileFromNginx/threads:8"), "nginx (one worker)");
-    std::printf(
-        "php: no PHP server of this contract ships with the project; its POSTs are "
-        "skipped\n");
+    PrintRatio("POSTs at 8 connections", AllResults().Rate("PostSetText/threads:8"),
+               AllResults().Rate("PostSetTextToPhp/threads:8"), "PHP (php-fpm, 16 workers)");
     HostileMemory();
     benchmark::Shutdown();
     return 0;
