@@ -136,6 +136,7 @@ void ResetUI::LoadResetScene() {
     _Leaving = true;
     // Saved first, so that a scene change cut short loses nothing mined.
     if (data::UserMgr* profile = data::UserMgr::Singleton) profile->SaveUserData();
+    platform::Log::Write("Stage reset: the stage loads afresh");
     data::SimpleScript::LoadSceneWithLoading(data::kResetScene);
 }
 
