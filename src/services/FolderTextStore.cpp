@@ -44,7 +44,7 @@ FolderTextStore::FolderTextStore(const fs::path& dataDir, std::unique_ptr<TextLo
       writer_(files_, SharedFiles::kFolder, [this](std::string_view name) { return Read(name); }) {}
 
 FolderTextStore::~FolderTextStore() {
-    if (writer_.MakeDurable()) log_->Restart();
+    if (recovered_ && writer_.MakeDurable()) log_->Restart();
 }
 
 fs::path FolderTextStore::PathOf(std::string_view name) {
@@ -67,6 +67,7 @@ bool FolderTextStore::Recover() {
         Log::Write("Stand-in services: cannot empty the write log");
         return false;
     }
+    recovered_ = true;
     for (const SharedFiles::File& file : SharedFiles::All()) {
         const std::optional<std::string> document = files_.Read(PathOf(file.name));
         if (document) SetDocument(std::string(file.name), *document);

@@ -68,6 +68,7 @@ class FolderTextStore : public SharedTextStore {
     std::deque<std::shared_ptr<Group>> inFlight_;  // in log order
     bool emptyingLog_ = false;
     bool logBroken_ = false;  // a sync failed: the log is emptied before the next group
+    bool recovered_ = false;  // the log's writes are in the files: it may be emptied
 
     std::mutex documentsMutex_;
     std::map<std::string, std::shared_ptr<const std::string>, std::less<>> documents_;

@@ -45,6 +45,14 @@ TEST(FolderTextStore, EveryAcknowledgedWriteOfAnEndedProcessIsInItsFileAfterTheN
     TempDir dir;
     const std::vector<std::string> names{"TXT/FreeBoard_krw.txt", "TXT/SystemAlert_usd.txt"};
     WriteThenEndAbruptly(dir.Path(), names);
+    // A start that cannot write the files keeps the log for the next one.
+    const fs::path folder = dir.Path() / "web" / "TXT";
+    fs::rename(folder, dir.Path() / "kept");
+    testing::WriteFile(folder, "not a folder");
+    EXPECT_FALSE(FolderTextStore::Open(dir.Path()));
+    fs::remove(folder);
+    fs::rename(dir.Path() / "kept", folder);
+
     platform::LogCapture lines;
     const std::unique_ptr<FolderTextStore> store = FolderTextStore::Open(dir.Path());
     ASSERT_TRUE(store);
