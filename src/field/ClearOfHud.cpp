@@ -50,7 +50,7 @@ ClearOfHud::Box ClearOfHud::SignBox(const platform::CameraView& view,
     return box;
 }
 
-glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot) const {
+glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot, const platform::UiCamera& ui) const {
     glm::vec2 move{0.0f};
     // Moving left of a button can bring the sign under a panel, so twice.
     for (int pass = 0; pass < 2; ++pass) {
@@ -71,6 +71,10 @@ glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot) const {
                 move.x = std::min(move.x, cover.min.x - kGap - box.max.x);
         }
     }
+    // Then inside the screen's sides, which no panel reaches past.
+    const float side = ui.DesignSize().x / 2.0f - kGap;
+    if (box.min.x + move.x < -side) move.x = -side - box.min.x;
+    if (box.max.x + move.x > side) move.x = side - box.max.x;
     return move;
 }
 
@@ -84,7 +88,7 @@ void ClearOfHud::LateUpdate() {
     const glm::vec2 foot(ui.ScreenToWorldPoint(view.WorldToScreenPoint(foot_)));
     // UI units to world units (world x runs right, z up the screen).
     const glm::vec2 move =
-        Clearance(SignBox(view, ui), foot) * ui.PixelsPerUnit() / view.PixelsPerUnit();
+        Clearance(SignBox(view, ui), foot, ui) * ui.PixelsPerUnit() / view.PixelsPerUnit();
     place.SetPosition(anchor_ + glm::vec3(move.x, 0.0f, move.y));
 }
 

@@ -7,7 +7,8 @@
 // ranking) and left of the round menu buttons. Each late frame the sign stands
 // at its anchor; when it would show under one of them there while the lowest
 // point of what it names (`foot`) still shows below the top panels, it moves
-// just clear of them, so it stays readable as long as what it names shows.
+// just clear of them, so it stays readable as long as what it names shows. A
+// sign past a side of the screen moves in.
 // Once that is hidden too, the sign stays at its anchor, hidden with it.
 
 #include <array>
@@ -52,8 +53,9 @@ class ClearOfHud : public platform::Component {
     // The sign's widgets at the anchor, in UI units.
     Box SignBox(const platform::CameraView& view, const platform::UiCamera& ui) const;
     // How far (UI units) the box must move to clear the buttons and each
-    // panel the foot (a UI point) still shows beside or below.
-    glm::vec2 Clearance(Box box, glm::vec2 foot) const;
+    // panel the foot (a UI point) still shows beside or below, and to stay
+    // inside the screen's sides.
+    glm::vec2 Clearance(Box box, glm::vec2 foot, const platform::UiCamera& ui) const;
 
     glm::vec3 anchor_;
     glm::vec3 foot_;

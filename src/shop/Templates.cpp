@@ -194,6 +194,21 @@ void AddMeter(GameObject& parent, const char* title, std::string label, std::str
     ScreenKit::AddLabel(parent, std::move(label), "", {175.0f, y}, {80.0f, 28.0f}, 18, 3);
 }
 
+// The shop hub's entries: a button with its picture at the left; the caption
+// takes the rest of the face, in two lines where it needs them.
+constexpr glm::vec2 kHubEntry{340.0f, 80.0f};
+
+void AddEntryIcon(GameObject& face, const char* icon, glm::vec2 size) {
+    constexpr float kIconX = -130.0f;
+    constexpr float kMargin = 8.0f;
+    ScreenKit::AddSprite(face, "Icon", icon, {kIconX, 0.0f}, size, 4);
+    const float left = kIconX + 28.0f + kMargin;
+    const float right = kHubEntry.x / 2.0f - kMargin;
+    GameObject& caption = *face.Find("Label");
+    caption.GetComponent<platform::Label>()->SetSize({right - left, kHubEntry.y});
+    caption.GetTransform().SetLocalPosition({(left + right) / 2.0f, 0.0f, 0.0f});
+}
+
 void BuildShopHub(GameObject& root) {
     ScreenKit::MakeScreen(root, ScreenKit::kScreenDepth);
     ShopUI& hub = root.AddComponent<ShopUI>();
@@ -216,16 +231,15 @@ void BuildShopHub(GameObject& root) {
     for (const auto& entry : entries) {
         GameObject& face =
             ScreenKit::AddButton(panel, entry.name, ScreenKit::Term(entry.term), {0.0f, entry.y},
-                                 {340.0f, 80.0f}, 2, ScreenKit::Calls(hub, entry.handler))
+                                 kHubEntry, 2, ScreenKit::Calls(hub, entry.handler))
                 .gameObject();
-        ScreenKit::AddSprite(face, "Icon", entry.icon, {-130.0f, 0.0f}, {56.0f, 56.0f}, 4);
+        AddEntryIcon(face, entry.icon, {56.0f, 56.0f});
     }
-    GameObject& ads =
-        ScreenKit::AddButton(panel, "Ads", ScreenKit::Term("Shop_Ads_01"), {0.0f, -90.0f},
-                             {340.0f, 80.0f}, 2, ScreenKit::Calls(hub, &ShopUI::ShowAdsPrompt),
-                             "Button_Green")
-            .gameObject();
-    ScreenKit::AddSprite(ads, "Icon", "Crystal", {-145.0f, 0.0f}, {40.0f, 40.0f}, 4);
+    GameObject& ads = ScreenKit::AddButton(
+                          panel, "Ads", ScreenKit::Term("Shop_Ads_01"), {0.0f, -90.0f}, kHubEntry,
+                          2, ScreenKit::Calls(hub, &ShopUI::ShowAdsPrompt), "Button_Green")
+                          .gameObject();
+    AddEntryIcon(ads, "Crystal", {40.0f, 40.0f});
     // The waiting ad button: grey, no action, the minutes left on it.
     GameObject& noAds = ScreenKit::AddSprite(panel, "NoAds", "Button", {0.0f, -90.0f},
                                              {340.0f, 80.0f}, 2, {0.55f, 0.55f, 0.55f, 1.0f})

@@ -62,7 +62,7 @@ TEST_F(PotalTest, EveryPortalSaysWhereItLeads) {
 
 // The camera looks from the portals down the field: whenever a portal shows
 // below the top panels (price board, ranking), its sign is drawn clear of
-// them and of the menu buttons.
+// them and of the menu buttons, inside the screen.
 TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
     using Command = platform::NullRenderer::Command;
     platform::NullRenderer renderer;
@@ -105,6 +105,9 @@ TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
             }
             if (portal.y + portal.h <= covered || portal.y >= 924.0f) continue;
             seen.insert(sign.name);
+            EXPECT_GE(sign.rect.x, 0.0f) << sign.name << " past the left side at z = " << z;
+            EXPECT_LE(sign.rect.x + sign.rect.w, 520.0f)
+                << sign.name << " past the right side at z = " << z;
             for (const platform::RenderRect& cover : covers) {
                 EXPECT_FALSE(sign.rect.Overlaps(cover))
                     << sign.name << " under the field's screen with the camera at z = " << z;

@@ -73,6 +73,17 @@ TEST_F(ShopUITest, TheFieldsShopButtonOpensTheHubAndItsEntriesReplaceIt) {
     EXPECT_NE(Screen("UI/ShopUI/CharListUI"), nullptr);
 }
 
+// Each entry's caption has the face beside its picture to itself.
+TEST_F(ShopUITest, NoEntryPictureCoversItsCaption) {
+    Open();
+    for (const char* entry : {"UI/Pickaxe", "UI/Char", "UI/Ads", "UI/Toc"}) {
+        const platform::GameObject& face = *Screen(kHub)->Find(entry);
+        EXPECT_FALSE(field::testing::UiRect(*face.Find("Icon"))
+                         .Overlaps(field::testing::UiRect(*face.Find("Label"))))
+            << entry;
+    }
+}
+
 TEST_F(ShopUITest, TheAdStampDecidesWhichAdButtonShows) {
     Open();
     struct Case {
