@@ -4,16 +4,18 @@
 // Throughput and latency of the stand-in server under 8 and 64 client threads, each on
 // its own kept-alive connection: GETs of a free board file and set_text.php posts that
 // replace one board file (each acknowledged once durable, all to the same file), and
-// GETs beside 10,000 idle connections. Where nginx is installed, the same GETs of a
-// static copy of the board from nginx with one worker; where php-fpm is installed too,
-// the same posts to a PHP script of the set_text.php contract behind that nginx. After
-// the table: the rate, the median and the 99th percentile latency of each benchmark's
-// final run, the ratios to the peers, and the server's memory before, during and after
-// a hostile run: of this process (beside the idle connections, with the clients' own
-// memory) and of a dravel-server process alone.
+// GETs beside 10,000 idle connections; where redis-server is installed, the same GETs
+// and posts of a second server that keeps the files in Redis. Where nginx is installed,
+// the same GETs of a static copy of the board from nginx with one worker; where php-fpm
+// is installed too, the same posts to a PHP script of the set_text.php contract behind
+// that nginx. After the table: the rate, the median and the 99th percentile latency of
+// each benchmark's final run, the ratios to the peers, and the server's memory before,
+// during and after a hostile run: of this process (beside the idle connections, with the
+// clients' own memory) and of a dravel-server process alone.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -38,6 +40,7 @@
 #include <vector>
 
 #include "FreePort.h"
+#include "RedisProcess.h"
 #include "platform/io/Log.h"
 #include "services/StandInServer.h"
 
@@ -58,10 +61,12 @@ fs::path MakeTempFolder() {
 
 class BenchServer {
   public:
-    BenchServer() : folder_(MakeTempFolder()) {
+    // `store`: as ServerOptions::store.
+    explicit BenchServer(const std::string& store = "") : folder_(MakeTempFolder()) {
         ServerOptions options;
         options.dataDir = folder_;
         options.marketSeed = 1;
+        options.store = store;
         // The idle crowd comes from one address and must stay for the whole run.
         options.limits.maxConnectionsPerAddress = kIdleConnections + 1'000;
         options.limits.idleTimeout = 10min;
@@ -84,6 +89,31 @@ class BenchServer {
 
 BenchServer& Server() {
     static BenchServer server;
+    return server;
+}
+
+// A second server that keeps the shared files in a redis-server of its own, where one
+// is installed.
+class RedisBenchServer {
+  public:
+    RedisBenchServer() {
+        if (!dravel::test::RedisProcess::Installed()) {
+            std::printf("redis-server: not installed; the Redis store's runs are skipped\n");
+            return;
+        }
+        redis_ = std::make_unique<dravel::test::RedisProcess>();
+        if (redis_->Ready()) server_ = std::make_unique<BenchServer>(redis_->Address());
+    }
+    bool Started() const { return server_ && server_->Started(); }
+    int Port() const { return server_->Port(); }
+
+  private:
+    std::unique_ptr<dravel::test::RedisProcess> redis_;  // outlives the server
+    std::unique_ptr<BenchServer> server_;
+};
+
+RedisBenchServer& RedisServer() {
+    static RedisBenchServer server;
     return server;
 }
 
@@ -111,12 +141,20 @@ std::optional<fs::path> FindProgram(const char* name) {
     return std::nullopt;
 }
 
-// A peer program run in the foreground, stopped (SIGQUIT) when this ends.
+// A peer program run in the foreground, stopped with `stopSignal` when this ends; a
+// quiet one writes nothing to this program's output.
 class PeerProcess {
   public:
-    explicit PeerProcess(std::vector<std::string> arguments) {
+    explicit PeerProcess(std::vector<std::string> arguments, int stopSignal = SIGQUIT,
+                         bool quiet = false)
+        : stopSignal_(stopSignal) {
         pid_ = fork();
         if (pid_ == 0) {
+            if (quiet) {
+                const int nothing = open("/dev/null", O_WRONLY);
+                dup2(nothing, STDOUT_FILENO);
+                dup2(nothing, STDERR_FILENO);
+            }
             std::vector<char*> argv;
             for (std::string& argument : arguments) argv.push_back(argument.data());
             argv.push_back(nullptr);
@@ -126,14 +164,16 @@ class PeerProcess {
     }
     ~PeerProcess() {
         if (pid_ > 0) {
-            kill(pid_, SIGQUIT);
+            kill(pid_, stopSignal_);
             waitpid(pid_, nullptr, 0);
         }
     }
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
+    pid_t Pid() const { return pid_; }
 
   private:
+    int stopSignal_;
     pid_t pid_ = -1;
 };
 
@@ -486,6 +526,22 @@ void PostSetTextToPhp(benchmark::State& state) {
     Measure(state, RunName("PostSetTextToPhp", state), Php().Port(), PostBoard);
 }
 
+void GetBoardFileFromRedis(benchmark::State& state) {
+    if (!RedisServer().Started()) {
+        state.SkipWithError("redis-server is not installed or the server did not start");
+        return;
+    }
+    Measure(state, RunName("GetBoardFileFromRedis", state), RedisServer().Port(), GetBoard);
+}
+
+void PostSetTextToRedis(benchmark::State& state) {
+    if (!RedisServer().Started()) {
+        state.SkipWithError("redis-server is not installed or the server did not start");
+        return;
+    }
+    Measure(state, RunName("PostSetTextToRedis", state), RedisServer().Port(), PostBoard);
+}
+
 void GetBoardFileBesideIdleCrowd(benchmark::State& state) {
     if (!ServerStarted(state)) return;
     static std::unique_ptr<IdleCrowd> crowd;
@@ -513,6 +569,8 @@ void GetBoardFileFromNginx(benchmark::State& state) {
 
 BENCHMARK(GetBoardFile)->Threads(8)->Threads(64)->UseRealTime();
 BENCHMARK(PostSetText)->Threads(8)->Threads(64)->UseRealTime();
+BENCHMARK(GetBoardFileFromRedis)->Threads(8)->Threads(64)->UseRealTime();
+BENCHMARK(PostSetTextToRedis)->Threads(8)->Threads(64)->UseRealTime();
 BENCHMARK(GetBoardFileBesideIdleCrowd)->Threads(8)->UseRealTime();
 BENCHMARK(GetBoardFileFromNginx)->Threads(8)->UseRealTime();
 BENCHMARK(PostSetTextToPhp)->Threads(8)->UseRealTime();
@@ -536,36 +594,26 @@ class ServerProcess {
         if (access(program.c_str(), X_OK) != 0) return;
         folder_ = MakeTempFolder();
         port_ = dravel::test::FreePort();
-        const std::string port = std::to_string(port_);
-        pid_ = fork();
-        if (pid_ == 0) {
-            execl(program.c_str(), "dravel-server", "--port", port.c_str(), "--data-dir",
-                  folder_.c_str(), nullptr);
-            _exit(127);
-        }
-        for (int tries = 0; tries < 100 && !Serving(); ++tries) std::this_thread::sleep_for(20ms);
+        // Its log goes to its data folder only.
+        process_ = std::make_unique<PeerProcess>(
+            std::vector<std::string>{program.string(), "--port", std::to_string(port_),
+                                     "--data-dir", folder_.string()},
+            SIGTERM, true);
+        AwaitServing([this] { return Serving(); });
     }
     ~ServerProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
+        process_.reset();
         std::error_code error;
         if (!folder_.empty()) fs::remove_all(folder_, error);
     }
-    bool Serving() const {
-        if (pid_ <= 0) return false;
-        const int fd = ConnectTo(port_);
-        if (fd >= 0) close(fd);
-        return fd >= 0;
-    }
+    bool Serving() const { return process_ && ServesBoard(port_); }
     int Port() const { return port_; }
-    pid_t Pid() const { return pid_; }
+    pid_t Pid() const { return process_->Pid(); }
 
   private:
     fs::path folder_;
     int port_ = 0;
-    pid_t pid_ = 0;
+    std::unique_ptr<PeerProcess> process_;
 };
 
 // 200 clients each sending 1 MB of request line without a newline, 200 sending header
@@ -659,6 +707,15 @@ int main(int argc, char** argv) {
                AllResults().Rate("GetBoardFileFromNginx/threads:8"), "nginx (one worker)");
     PrintRatio("POSTs at 8 connections", AllResults().Rate("PostSetText/threads:8"),
                AllResults().Rate("PostSetTextToPhp/threads:8"), "PHP (php-fpm, 16 workers)");
+    for (const char* threads : {"8", "64"}) {
+        const std::string suffix = std::string("/threads:") + threads;
+        PrintRatio(("Redis store, POSTs at " + std::string(threads) + " connections").c_str(),
+                   AllResults().Rate("PostSetTextToRedis" + suffix),
+                   AllResults().Rate("PostSetText" + suffix), "the folder store");
+        PrintRatio(("Redis store, GETs at " + std::string(threads) + " connections").c_str(),
+                   AllResults().Rate("GetBoardFileFromRedis" + suffix),
+                   AllResults().Rate("GetBoardFile" + suffix), "the folder store");
+    }
     HostileMemory();
     benchmark::Shutdown();
     return 0;

@@ -16,7 +16,7 @@
 
 #include "FreePort.h"
 #include "platform/io/Log.h"
-#include "services/RedisConnection.h"
+#include "services/RedisConnections.h"
 
 extern char** environ;
 
@@ -37,7 +37,7 @@ class RedisProcess {
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
         if (posix_spawn(&pid_, kProgram, nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
-        services::RedisConnection probe({"127.0.0.1", port_, 0});
+        services::RedisConnections probe({"127.0.0.1", port_, 0});
         platform::LogCapture quiet;
         for (int tries = 0; tries < 100 && pid_ != 0 && !ready_; ++tries) {
             ready_ = probe.Run({"PING"}) != nullptr;

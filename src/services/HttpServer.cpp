@@ -88,11 +88,12 @@ struct HttpServer::Loop {
         // comes from that thread's arena, not from the one that holds every socket's
         // state for the life of the server.
         const auto executor = socket.get_executor();
-        asio::post(executor, [this, socket = std::move(socket), ticket = std::move(ticket)]() mutable {
-            std::make_shared<HttpSession>(std::move(socket), router, writers, limits, refusals,
-                                          std::move(ticket))
-                ->Start();
-        });
+        asio::post(executor,
+                   [this, socket = std::move(socket), ticket = std::move(ticket)]() mutable {
+                       std::make_shared<HttpSession>(std::move(socket), router, writers, limits,
+                                                     refusals, std::move(ticket))
+                           ->Start();
+                   });
     }
 
     void Run() {

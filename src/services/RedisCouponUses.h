@@ -10,20 +10,20 @@
 #include <memory>
 
 #include "services/CouponUses.h"
-#include "services/RedisConnection.h"
+#include "services/RedisConnections.h"
 
 namespace dravel::services {
 
 class RedisCouponUses : public CouponUses {
   public:
-    explicit RedisCouponUses(std::shared_ptr<RedisConnection> redis);
+    explicit RedisCouponUses(std::shared_ptr<RedisConnections> redis);
 
     bool Load() override;
     Outcome Use(const std::string& code, const std::string& id, bool shared,
                 std::int64_t usedAt) override;
 
   private:
-    std::shared_ptr<RedisConnection> redis_;
+    std::shared_ptr<RedisConnections> redis_;
 };
 
 }  // namespace dravel::services

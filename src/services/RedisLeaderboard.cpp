@@ -43,7 +43,7 @@ return 1
 
 }  // namespace
 
-RedisLeaderboard::RedisLeaderboard(std::shared_ptr<RedisConnection> redis)
+RedisLeaderboard::RedisLeaderboard(std::shared_ptr<RedisConnections> redis)
     : redis_(std::move(redis)) {}
 
 std::string RedisLeaderboard::RankText(std::int64_t score) {
@@ -62,15 +62,15 @@ bool RedisLeaderboard::Add(LeaderboardEntry entry) {
     const std::string rank = RankText(entry.score);
     const std::string payload = entry.ToJson().dump(-1, ' ', false, json::error_handler_t::replace);
     const std::string most = std::to_string(kMaxEntries);
-    return RedisConnection::Expect(redis_->RunScript(kAddScript, {kRank, kNames, kSerial},
-                                                     {rank, entry.name, payload, most}),
-                                   REDIS_REPLY_INTEGER) != nullptr;
+    return RedisConnections::Expect(redis_->RunScript(kAddScript, {kRank, kNames, kSerial},
+                                                      {rank, entry.name, payload, most}),
+                                    REDIS_REPLY_INTEGER) != nullptr;
 }
 
 std::optional<std::vector<LeaderboardEntry>> RedisLeaderboard::Top(size_t count) {
     const std::string last = std::to_string(count - 1);
-    const RedisConnection::Reply reply =
-        RedisConnection::Expect(redis_->Run({"ZRANGE", kRank, "0", last}), REDIS_REPLY_ARRAY);
+    const RedisConnections::Reply reply =
+        RedisConnections::Expect(redis_->Run({"ZRANGE", kRank, "0", last}), REDIS_REPLY_ARRAY);
     if (!reply) return std::nullopt;
     std::vector<LeaderboardEntry> entries;
     for (size_t i = 0; i < reply->elements; ++i) {

@@ -12,13 +12,13 @@
 #include <memory>
 
 #include "services/Leaderboard.h"
-#include "services/RedisConnection.h"
+#include "services/RedisConnections.h"
 
 namespace dravel::services {
 
 class RedisLeaderboard : public Leaderboard {
   public:
-    explicit RedisLeaderboard(std::shared_ptr<RedisConnection> redis);
+    explicit RedisLeaderboard(std::shared_ptr<RedisConnections> redis);
 
     bool Load() override;
     bool Add(LeaderboardEntry entry) override;
@@ -31,7 +31,7 @@ class RedisLeaderboard : public Leaderboard {
   private:
     static std::optional<LeaderboardEntry> EntryFrom(std::string_view member);
 
-    std::shared_ptr<RedisConnection> redis_;
+    std::shared_ptr<RedisConnections> redis_;
 };
 
 }  // namespace dravel::services

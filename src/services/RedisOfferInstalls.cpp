@@ -20,7 +20,7 @@ return 1
 
 }  // namespace
 
-RedisOfferInstalls::RedisOfferInstalls(std::shared_ptr<RedisConnection> redis)
+RedisOfferInstalls::RedisOfferInstalls(std::shared_ptr<RedisConnections> redis)
     : redis_(std::move(redis)) {}
 
 std::string RedisOfferInstalls::KeyOf(const std::string& user) {
@@ -34,7 +34,7 @@ bool RedisOfferInstalls::Record(const std::string& user, const std::string& pack
     const std::string key = KeyOf(user);
     const std::string time = std::to_string(at);
     const std::string most = std::to_string(kMaxInstalls);
-    const RedisConnection::Reply reply = RedisConnection::Expect(
+    const RedisConnections::Reply reply = RedisConnections::Expect(
         redis_->RunScript(kRecordScript, {key, kCount}, {package, time, most}),
         REDIS_REPLY_INTEGER);
     return reply && reply->integer == 1;
@@ -42,8 +42,8 @@ bool RedisOfferInstalls::Record(const std::string& user, const std::string& pack
 
 std::optional<std::set<std::string>> RedisOfferInstalls::PackagesOf(const std::string& user) {
     const std::string key = KeyOf(user);
-    const RedisConnection::Reply reply =
-        RedisConnection::Expect(redis_->Run({"HKEYS", key}), REDIS_REPLY_ARRAY);
+    const RedisConnections::Reply reply =
+        RedisConnections::Expect(redis_->Run({"HKEYS", key}), REDIS_REPLY_ARRAY);
     if (!reply) return std::nullopt;
     std::set<std::string> packages;
     for (size_t i = 0; i < reply->elements; ++i) {

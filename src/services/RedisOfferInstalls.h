@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "services/OfferInstalls.h"
-#include "services/RedisConnection.h"
+#include "services/RedisConnections.h"
 
 namespace dravel::services {
 
 class RedisOfferInstalls : public OfferInstalls {
   public:
-    explicit RedisOfferInstalls(std::shared_ptr<RedisConnection> redis);
+    explicit RedisOfferInstalls(std::shared_ptr<RedisConnections> redis);
 
     bool Load() override;
     bool Record(const std::string& user, const std::string& package, std::int64_t at) override;
@@ -25,7 +25,7 @@ class RedisOfferInstalls : public OfferInstalls {
   private:
     static std::string KeyOf(const std::string& user);
 
-    std::shared_ptr<RedisConnection> redis_;
+    std::shared_ptr<RedisConnections> redis_;
 };
 
 }  // namespace dravel::services

@@ -4,7 +4,8 @@
 
 namespace dravel::services {
 
-RedisTextStore::RedisTextStore(std::shared_ptr<RedisConnection> redis) : redis_(std::move(redis)) {}
+RedisTextStore::RedisTextStore(std::shared_ptr<RedisConnections> redis)
+    : redis_(std::move(redis)) {}
 
 std::string RedisTextStore::KeyOf(std::string_view name) {
     return "dravel:web:" + std::string(name);
@@ -12,7 +13,7 @@ std::string RedisTextStore::KeyOf(std::string_view name) {
 
 std::optional<std::string> RedisTextStore::Read(std::string_view name) {
     const std::string key = KeyOf(name);
-    const RedisConnection::Reply reply = redis_->Run({"GET", key});
+    const RedisConnections::Reply reply = redis_->Run({"GET", key});
     if (!reply || reply->type != REDIS_REPLY_STRING) return std::nullopt;
     return std::string(reply->str, reply->len);
 }

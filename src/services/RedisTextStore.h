@@ -7,14 +7,14 @@
 
 #include <memory>
 
-#include "services/RedisConnection.h"
+#include "services/RedisConnections.h"
 #include "services/SharedTextStore.h"
 
 namespace dravel::services {
 
 class RedisTextStore : public SharedTextStore {
   public:
-    explicit RedisTextStore(std::shared_ptr<RedisConnection> redis);
+    explicit RedisTextStore(std::shared_ptr<RedisConnections> redis);
 
     std::optional<std::string> Read(std::string_view name) override;
     bool Write(std::string_view name, std::string_view document) override;
@@ -23,7 +23,7 @@ class RedisTextStore : public SharedTextStore {
   private:
     static std::string KeyOf(std::string_view name);
 
-    std::shared_ptr<RedisConnection> redis_;
+    std::shared_ptr<RedisConnections> redis_;
 };
 
 }  // namespace dravel::services

@@ -23,12 +23,12 @@ std::optional<ServiceStores> ServiceStores::Open(const std::string& address,
                              std::make_unique<FolderCouponUses>(files),
                              std::make_unique<FolderOfferInstalls>(files)};
     }
-    const std::optional<RedisConnection::Address> parsed = RedisConnection::ParseAddress(address);
+    const std::optional<RedisConnections::Address> parsed = RedisConnections::ParseAddress(address);
     if (!parsed) {
         platform::Log::Write("Stand-in services: the store must be redis://HOST:PORT[/DB]");
         return std::nullopt;
     }
-    const auto redis = std::make_shared<RedisConnection>(*parsed);
+    const auto redis = std::make_shared<RedisConnections>(*parsed);
     return ServiceStores{
         std::make_unique<RedisTextStore>(redis), std::make_unique<RedisLeaderboard>(redis),
         std::make_unique<RedisCouponUses>(redis), std::make_unique<RedisOfferInstalls>(redis)};

@@ -85,8 +85,8 @@ class RedisStoreTest : public ::testing::Test {
     }
 
     std::string RedisText(const std::vector<std::string_view>& command) {
-        RedisConnection redis({"127.0.0.1", redis_->Port(), 0});
-        const RedisConnection::Reply reply = redis.Run(command);
+        RedisConnections redis({"127.0.0.1", redis_->Port(), 0});
+        const RedisConnections::Reply reply = redis.Run(command);
         if (!reply) return "refused";
         if (reply->type == REDIS_REPLY_INTEGER) return std::to_string(reply->integer);
         return reply->type == REDIS_REPLY_STRING ? std::string(reply->str, reply->len) : "";
@@ -266,8 +266,8 @@ TEST_F(RedisStoreTest, BadDataInRedisOrALostRedisAnswers500WithALogLine) {
 TEST_F(RedisStoreTest, ARedisBoardRanksAsTheFolderBoardDoes) {
     AtomicFileStore files(first_.Path());
     FolderLeaderboard folder(files);
-    RedisLeaderboard shared(std::make_shared<RedisConnection>(
-        RedisConnection::Address{"127.0.0.1", redis_->Port(), 0}));
+    RedisLeaderboard shared(std::make_shared<RedisConnections>(
+        RedisConnections::Address{"127.0.0.1", redis_->Port(), 0}));
     ASSERT_TRUE(folder.Load());
     ASSERT_TRUE(shared.Load());
     constexpr std::int64_t kMost = 999'999'999'999'999'999;
@@ -296,8 +296,8 @@ TEST_F(RedisStoreTest, ARedisBoardRanksAsTheFolderBoardDoes) {
 }
 
 TEST_F(RedisStoreTest, AFullRedisBoardPushesOutTheLowestEntry) {
-    RedisLeaderboard board(std::make_shared<RedisConnection>(
-        RedisConnection::Address{"127.0.0.1", redis_->Port(), 0}));
+    RedisLeaderboard board(std::make_shared<RedisConnections>(
+        RedisConnections::Address{"127.0.0.1", redis_->Port(), 0}));
     for (size_t i = 0; i < Leaderboard::kMaxEntries; ++i) {
         ASSERT_TRUE(
             board.Add({"n" + std::to_string(i), 100 + static_cast<std::int64_t>(i), 0, "", 0}));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "services/RedisConnection.h"
+#include "services/RedisConnections.h"
 
 #include <regex>
 #include <vector>
@@ -17,7 +17,7 @@ constexpr timeval kCommandTimeout{5, 0};
 
 }  // namespace
 
-std::optional<RedisConnection::Address> RedisConnection::ParseAddress(const std::string& text) {
+std::optional<RedisConnections::Address> RedisConnections::ParseAddress(const std::string& text) {
     static const std::regex form("redis://([A-Za-z0-9.-]+):([0-9]{1,5})(/([0-9]{1,2}))?");
     std::smatch parts;
     if (!std::regex_match(text, parts, form)) return std::nullopt;
@@ -26,33 +26,34 @@ std::optional<RedisConnection::Address> RedisConnection::ParseAddress(const std:
     return Address{parts[1], port, parts[4].matched ? std::stoi(parts[4]) : 0};
 }
 
-RedisConnection::RedisConnection(Address address) : address_(std::move(address)) {}
+RedisConnections::RedisConnections(Address address) : address_(std::move(address)) {}
 
-bool RedisConnection::Connect() {
-    context_.reset(redisConnectWithTimeout(address_.host.c_str(), address_.port, kConnectTimeout));
-    if (!context_ || context_->err != 0) {
+bool RedisConnections::Connect(Slot& slot) {
+    slot.context.reset(
+        redisConnectWithTimeout(address_.host.c_str(), address_.port, kConnectTimeout));
+    if (!slot.context || slot.context->err != 0) {
         Log::Write("Redis store: cannot connect to " + address_.host + ":" +
                    std::to_string(address_.port));
-        context_.reset();
+        slot.context.reset();
         return false;
     }
-    redisSetTimeout(context_.get(), kCommandTimeout);
+    redisSetTimeout(slot.context.get(), kCommandTimeout);
     const std::string database = std::to_string(address_.database);
     Reply reply(
-        static_cast<redisReply*>(redisCommand(context_.get(), "SELECT %s", database.c_str())));
+        static_cast<redisReply*>(redisCommand(slot.context.get(), "SELECT %s", database.c_str())));
     if (!reply || reply->type == REDIS_REPLY_ERROR) {
         Log::Write("Redis store: cannot select database " + database);
-        context_.reset();
+        slot.context.reset();
         return false;
     }
     return true;
 }
 
-RedisConnection::Reply RedisConnection::Run(std::initializer_list<std::string_view> arguments) {
+RedisConnections::Reply RedisConnections::Run(std::initializer_list<std::string_view> arguments) {
     return Run(std::vector<std::string_view>(arguments));
 }
 
-RedisConnection::Reply RedisConnection::RunScript(
+RedisConnections::Reply RedisConnections::RunScript(
     std::string_view script, std::initializer_list<std::string_view> keys,
     std::initializer_list<std::string_view> arguments) {
     const std::string keyCount = std::to_string(keys.size());
@@ -62,31 +63,43 @@ RedisConnection::Reply RedisConnection::RunScript(
     return Run(command);
 }
 
-RedisConnection::Reply RedisConnection::Expect(Reply reply, int type) {
+RedisConnections::Reply RedisConnections::Expect(Reply reply, int type) {
     if (!reply || reply->type == type) return reply;
     Log::Write("Redis store: an unexpected reply (type " + std::to_string(reply->type) + ")");
     return nullptr;
 }
 
-RedisConnection::Reply RedisConnection::Run(const std::vector<std::string_view>& arguments) {
+RedisConnections::Slot& RedisConnections::Take() {
+    const size_t first = next_.fetch_add(1, std::memory_order_relaxed);
+    for (size_t i = 0; i < kConnections; ++i) {
+        Slot& slot = slots_[(first + i) % kConnections];
+        if (slot.mutex.try_lock()) return slot;
+    }
+    Slot& slot = slots_[first % kConnections];
+    slot.mutex.lock();
+    return slot;
+}
+
+RedisConnections::Reply RedisConnections::Run(const std::vector<std::string_view>& arguments) {
     std::vector<const char*> texts;
     std::vector<size_t> lengths;
     for (std::string_view argument : arguments) {
         texts.push_back(argument.data());
         lengths.push_back(argument.size());
     }
-    std::lock_guard lock(mutex_);
+    Slot& slot = Take();
+    std::lock_guard lock(slot.mutex, std::adopt_lock);
     // One retry on a fresh connection: a server restarted since the last command.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!context_ && !Connect()) return nullptr;
+        if (!slot.context && !Connect(slot)) return nullptr;
         Reply reply(static_cast<redisReply*>(redisCommandArgv(
-            context_.get(), static_cast<int>(texts.size()), texts.data(), lengths.data())));
+            slot.context.get(), static_cast<int>(texts.size()), texts.data(), lengths.data())));
         if (reply && reply->type != REDIS_REPLY_ERROR) return reply;
         if (reply) {
             Log::Write("Redis store: a command was refused");
             return nullptr;
         }
-        context_.reset();
+        slot.context.reset();
     }
     Log::Write("Redis store: lost the connection");
     return nullptr;

@@ -2,12 +2,15 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// One connection to the Redis that several servers share, used by one command at a
-// time and opened again after an error. A command that Redis refuses or that cannot
-// reach Redis gives a log line naming neither its keys nor its values.
+// A few connections to the Redis that several servers share, each used by one command
+// at a time and opened (again after an error) when first needed; a command takes a
+// free one, or waits for one. A command that Redis refuses or that cannot reach Redis
+// gives a log line naming neither its keys nor its values.
 
 #include <hiredis/hiredis.h>
 
+#include <array>
+#include <atomic>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -18,8 +21,10 @@
 
 namespace dravel::services {
 
-class RedisConnection {
+class RedisConnections {
   public:
+    static constexpr size_t kConnections = 8;
+
     struct Address {
         std::string host;
         int port = 6379;
@@ -33,7 +38,7 @@ class RedisConnection {
     // "redis://HOST:PORT[/DB]"; absent when the text is not of that form.
     static std::optional<Address> ParseAddress(const std::string& text);
 
-    explicit RedisConnection(Address address);
+    explicit RedisConnections(Address address);
 
     // Runs one command; null (and a log line) when Redis refused it or cannot be reached.
     Reply Run(std::initializer_list<std::string_view> arguments);
@@ -52,11 +57,18 @@ class RedisConnection {
         void operator()(redisContext* context) const { redisFree(context); }
     };
 
-    bool Connect();
+    struct Slot {
+        std::mutex mutex;
+        std::unique_ptr<redisContext, ContextFree> context;
+    };
+
+    // Locks a free connection, or waits for one.
+    Slot& Take();
+    bool Connect(Slot& slot);
 
     Address address_;
-    std::mutex mutex_;
-    std::unique_ptr<redisContext, ContextFree> context_;
+    std::array<Slot, kConnections> slots_;
+    std::atomic<size_t> next_{0};
 };
 
 }  // namespace dravel::services
