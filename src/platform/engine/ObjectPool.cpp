@@ -2,11 +2,9 @@
 // Copyright (c) Dravel developers
 #include "platform/engine/ObjectPool.h"
 
-#include <algorithm>
-
 #include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace dravel::platform {
@@ -23,6 +21,7 @@ GameObject* ObjectPool::Spawn(std::string_view path, GameObject* parent) {
     while (idle != idle_.end() && !idle->second.empty()) {
         const ObjectId id = idle->second.back();
         idle->second.pop_back();
+        origin_[id].idle = false;
         GameObject* go = world.Find(id);
         if (go == nullptr || go->IsDestroying()) continue;
         if (go->Parent() != target) go->SetParent(target, false);
@@ -35,7 +34,7 @@ GameObject* ObjectPool::Spawn(std::string_view path, GameObject* parent) {
                    " cannot hand it out");
         return nullptr;
     }
-    origin_[go->Id()] = std::string(path);
+    origin_[go->Id()] = {std::string(path), false};
     return go;
 }
 
@@ -45,19 +44,16 @@ void ObjectPool::Despawn(GameObject& object) {
         engine().GetWorld().Destroy(object);
         return;
     }
-    auto& idle = idle_[it->second];
-    if (std::find(idle.begin(), idle.end(), object.Id()) != idle.end()) return;
+    if (it->second.idle) return;
+    it->second.idle = true;
     object.SetActive(false);
     if (object.Parent() != &gameObject()) object.SetParent(&gameObject(), false);
-    idle.push_back(object.Id());
+    idle_[it->second.path].push_back(object.Id());
 }
 
 bool ObjectPool::IsSpawned(const GameObject& object) const {
     const auto it = origin_.find(object.Id());
-    if (it == origin_.end()) return false;
-    const auto idle = idle_.find(it->second);
-    return idle == idle_.end() ||
-           std::find(idle->second.begin(), idle->second.end(), object.Id()) == idle->second.end();
+    return it != origin_.end() && !it->second.idle;
 }
 
 size_t ObjectPool::IdleCount(std::string_view path) const {

@@ -34,8 +34,14 @@ class ObjectPool : public Component {
     size_t IdleCount(std::string_view path) const;
 
   private:
+    // Where an instance came from, and whether it waits under the pool.
+    struct Origin {
+        std::string path;
+        bool idle = false;
+    };
+
     std::map<std::string, std::vector<ObjectId>, std::less<>> idle_;
-    std::unordered_map<ObjectId, std::string> origin_;
+    std::unordered_map<ObjectId, Origin> origin_;
 };
 
 }  // namespace dravel::platform

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/engine/EngineFixture.h"
-#include "platform/scene/ComponentRef.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/scene/ComponentRef.h"
 
 namespace dravel::platform::testing {
 namespace {
@@ -173,12 +173,18 @@ TEST_F(World_, PoolReusesReturnedInstances) {
     auto& pool = Make("UnitPool").AddComponent<ObjectPool>();
     GameObject* a = pool.Spawn("Unit/Thing");
     ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(pool.IsSpawned(*a));
+    pool.Despawn(*a);
+    // A second return of an idle instance changes nothing.
     pool.Despawn(*a);
     EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_FALSE(pool.IsSpawned(*a));
     EXPECT_EQ(pool.IdleCount("Unit/Thing"), 1u);
     GameObject* b = pool.Spawn("Unit/Thing");
     EXPECT_EQ(a, b);
     EXPECT_TRUE(b->ActiveInHierarchy());
+    EXPECT_TRUE(pool.IsSpawned(*b));
+    EXPECT_EQ(pool.IdleCount("Unit/Thing"), 0u);
     GameObject* c = pool.Spawn("Unit/Thing");
     EXPECT_NE(c, b);
     EXPECT_EQ(built, 2);
