@@ -15,9 +15,9 @@
 #include "field/Stone.h"
 #include "field/StoneMgr.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/GameObject.h"
 
 namespace dravel::field {
 namespace {
@@ -189,7 +189,9 @@ void AI::Sense() {
     const platform::PhysicsWorld* physics = platform::PhysicsWorld::Of(gameObject());
     if (!NoticesBullets() || physics == nullptr) return;
     std::vector<platform::ObjectRef> now;
-    for (platform::Collider* c : physics->OverlapCircle(transform().Position(), _SensorRadius)) {
+    const uint16_t projectiles = platform::PhysicsWorld::LayerMask(Bullet::kLayer);
+    for (platform::Collider* c :
+         physics->OverlapCircle(transform().Position(), _SensorRadius, projectiles)) {
         GameObject& other = c->gameObject();
         if (other.Tag() == Bullet::kTag && !Holds(now, &other)) now.emplace_back(&other);
     }

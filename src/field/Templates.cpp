@@ -138,6 +138,7 @@ void BuildCharacter(GameObject& root) {
 
 void BuildBullet(GameObject& root) {
     root.SetTag(Bullet::kTag);
+    root.SetLayer(Bullet::kLayer);
     root.AddComponent<platform::Rigidbody>().SetMass(kBulletMass);
     root.AddComponent<platform::CircleCollider>(kBulletRadius).SetTrigger(true);
     WorldSprite(root, "Body", "Bullet_01", {}, {0.6f, 0.6f});

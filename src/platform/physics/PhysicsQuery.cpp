@@ -38,7 +38,8 @@ FixturePair PairOf(b2Fixture& a, b2Fixture& b) {
 
 }  // namespace
 
-std::vector<uint64_t> PhysicsQuery::OverlapCircle(glm::vec2 center, float radius) const {
+std::vector<uint64_t> PhysicsQuery::OverlapCircle(glm::vec2 center, float radius,
+                                                  uint16_t categories) const {
     std::vector<uint64_t> found;
     if (!(radius >= 0.0f)) return found;
     b2CircleShape circle;
@@ -48,6 +49,7 @@ std::vector<uint64_t> PhysicsQuery::OverlapCircle(glm::vec2 center, float radius
     box.lowerBound = at.p - b2Vec2(radius, radius);
     box.upperBound = at.p + b2Vec2(radius, radius);
     Query(world_, box, [&](b2Fixture& fixture) {
+        if ((fixture.GetFilterData().categoryBits & categories) == 0) return;
         const b2Transform& where = fixture.GetBody()->GetTransform();
         if (b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, where)) {
             found.push_back(fixture.GetUserData().pointer);

@@ -21,9 +21,11 @@ class PhysicsQuery {
   public:
     explicit PhysicsQuery(b2World& world) : world_(world) {}
 
-    // Fixtures whose outline overlaps the circle around `center` (x and y of
-    // the simulation), triggers included.
-    std::vector<uint64_t> OverlapCircle(glm::vec2 center, float radius) const;
+    // Fixtures of the categories in `categories` whose outline overlaps the
+    // circle around `center` (x and y of the simulation), triggers included.
+    // Fixtures of other categories are passed over before their outline is
+    // looked at.
+    std::vector<uint64_t> OverlapCircle(glm::vec2 center, float radius, uint16_t categories) const;
     // The pairs that touch with a trigger on one side at least, sorted, each
     // once.
     std::vector<FixturePair> TouchingTriggers() const;

@@ -118,9 +118,10 @@ void PhysicsWorld::TakeInExisting(World& world) {
 
 size_t PhysicsWorld::BodyCount() const { return bodies_.Size(); }
 
-std::vector<Collider*> PhysicsWorld::OverlapCircle(glm::vec3 center, float radius) const {
+std::vector<Collider*> PhysicsWorld::OverlapCircle(glm::vec3 center, float radius,
+                                                   uint16_t layers) const {
     std::vector<Collider*> found;
-    for (uint64_t handle : query_.OverlapCircle(Ground(center), radius)) {
+    for (uint64_t handle : query_.OverlapCircle(Ground(center), radius, layers)) {
         if (Collider* collider = ColliderOf(handle)) found.push_back(collider);
     }
     return found;
@@ -309,7 +310,8 @@ PhysicsWorld::Outline PhysicsWorld::Resolve(Fixture& fixture, const Collider& co
     const Placement place = PlaceIn(*bodyObject, collider);
     const ColliderShape shape = collider.Shape(place.scale);
     if (!HasArea(shape)) return {};
-    return {bodyHandle, shape, place.offset, place.angle, collider.IsTrigger()};
+    const uint16_t layer = LayerMask(collider.gameObject().Layer());
+    return {bodyHandle, shape, place.offset, place.angle, collider.IsTrigger(), layer};
 }
 
 void PhysicsWorld::Rebuild(Fixture& fixture, uint64_t handle, const Outline& outline) {
@@ -330,6 +332,7 @@ void PhysicsWorld::Rebuild(Fixture& fixture, uint64_t handle, const Outline& out
         def.shape = &box;
     }
     def.isSensor = outline.trigger;
+    def.filter.categoryBits = outline.layer;
     def.density = 0.0f;
     def.userData.pointer = static_cast<uintptr_t>(handle);
     fixture.fixture = body->body->CreateFixture(&def);

@@ -48,9 +48,18 @@ class PhysicsWorld : public FrameHook {
 
     void OnFixedStep(Engine& engine, float step) override;
 
-    // Colliders whose outline overlaps the circle around `center` (x and z),
-    // where they stood at the last step. Triggers included.
-    std::vector<Collider*> OverlapCircle(glm::vec3 center, float radius) const;
+    // Queries tell the objects' layers 0 to 15 apart; higher layers count as
+    // 15. Layers leave contacts alone: every layer touches every other.
+    static constexpr uint16_t kAllLayers = 0xFFFF;
+    static constexpr uint16_t LayerMask(int layer) {
+        return static_cast<uint16_t>(1u << (layer < 0 ? 0 : layer > 15 ? 15 : layer));
+    }
+
+    // Colliders on objects of the layers in `layers` whose outline overlaps
+    // the circle around `center` (x and z), where they stood at the last step.
+    // Triggers included.
+    std::vector<Collider*> OverlapCircle(glm::vec3 center, float radius,
+                                         uint16_t layers = kAllLayers) const;
     // Bodies in the simulation, disabled ones included.
     size_t BodyCount() const;
 
@@ -72,6 +81,7 @@ class PhysicsWorld : public FrameHook {
         glm::vec2 offset{0.0f};  // in the body's frame
         float angle = 0.0f;
         bool trigger = false;
+        uint16_t layer = 0;  // LayerMask of the collider's object
         friend bool operator==(const Outline&, const Outline&) = default;
     };
     struct Fixture {

@@ -70,9 +70,10 @@ class Physics : public EngineTest {
     static ContactLog& Log(GameObject& go) { return *go.GetComponent<ContactLog>(); }
     static Rigidbody& Body(GameObject& go) { return *go.GetComponent<Rigidbody>(); }
     static glm::vec3 At(GameObject& go) { return go.GetTransform().Position(); }
-    std::vector<std::string> OverlapNames(glm::vec3 center, float radius) const {
+    std::vector<std::string> OverlapNames(glm::vec3 center, float radius,
+                                          uint16_t layers = PhysicsWorld::kAllLayers) const {
         std::vector<std::string> names;
-        for (Collider* c : physics.OverlapCircle(center, radius)) {
+        for (Collider* c : physics.OverlapCircle(center, radius, layers)) {
             names.push_back(c->gameObject().Name());
         }
         return names;
@@ -424,6 +425,30 @@ TEST_F(Physics, OverlapCircleFindsWhatTouchesTheCircleAndNothingElse) {
                 UnorderedElementsAre("Near", "Trigger", "BoxEdge"));
     EXPECT_THAT(OverlapNames({2.8f, 0.0f, 2.8f}, 0.1f), ElementsAre("Scaled"));
     EXPECT_THAT(OverlapNames({0.0f, 0.0f, 0.0f}, -1.0f), IsEmpty());
+}
+
+TEST_F(Physics, OverlapCircleAsksOnlyForTheLayersOfItsMask) {
+    GameObject& shot = Put("Shot", {0.5f, 0.0f, 0.0f}, Kind::Dynamic, 0.5f, true);
+    shot.SetLayer(8);
+    GameObject& rock = Put("Rock", {-0.5f, 0.0f, 0.0f}, Kind::Static);
+    Put("High", {0.0f, 0.0f, 0.5f}, Kind::Static).SetLayer(20);
+    engine.RunFrames(2);
+    const glm::vec3 here(0.0f);
+    EXPECT_THAT(OverlapNames(here, 1.0f, PhysicsWorld::LayerMask(8)), ElementsAre("Shot"));
+    EXPECT_THAT(OverlapNames(here, 1.0f, PhysicsWorld::LayerMask(0)), ElementsAre("Rock"));
+    EXPECT_THAT(OverlapNames(here, 1.0f, PhysicsWorld::LayerMask(15)), ElementsAre("High"));
+    EXPECT_THAT(OverlapNames(here, 1.0f), UnorderedElementsAre("Shot", "Rock", "High"));
+
+    // A layer set later counts from the next step, and the contact goes on.
+    const size_t stays = Log(rock).Count("stay:Shot");
+    shot.SetLayer(0);
+    engine.RunFrames(2);
+    EXPECT_THAT(OverlapNames(here, 1.0f, PhysicsWorld::LayerMask(8)), IsEmpty());
+    EXPECT_THAT(OverlapNames(here, 1.0f, PhysicsWorld::LayerMask(0)),
+                UnorderedElementsAre("Shot", "Rock"));
+    EXPECT_EQ(Log(rock).Count("enter:Shot"), 1u);
+    EXPECT_EQ(Log(rock).Count("exit:Shot"), 0u);
+    EXPECT_GT(Log(rock).Count("stay:Shot"), stays);
 }
 
 }  // namespace
