@@ -5,7 +5,6 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
 #include "platform/scene/GameObject.h"
@@ -37,11 +36,6 @@ float Heading(glm::quat rotation) {
 // A turn about +y takes +z towards +x, which in Box2D's (x, y) = (x, z) is clockwise.
 float BodyAngle(const Transform& transform) { return -Heading(transform.Rotation()); }
 
-glm::mat4 LocalMatrix(const Transform& t) {
-    return glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
-           glm::scale(glm::mat4(1.0f), t.LocalScale());
-}
-
 struct Placement {
     glm::vec2 offset;
     float angle;
@@ -56,7 +50,7 @@ Placement PlaceIn(const GameObject& bodyObject, const Collider& collider) {
     glm::quat turn(1.0f, 0.0f, 0.0f, 0.0f);
     for (const GameObject* o = &collider.gameObject(); o != nullptr && o != &bodyObject;
          o = o->Parent()) {
-        chain = LocalMatrix(o->GetTransform()) * chain;
+        chain = o->GetTransform().LocalMatrix() * chain;
         turn = o->GetTransform().LocalRotation() * turn;
     }
     const glm::vec3 centre = glm::vec3(chain * glm::vec4(collider.Center(), 1.0f)) *

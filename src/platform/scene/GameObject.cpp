@@ -90,6 +90,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     } else {
         world_.roots_.push_back(id_);
     }
+    transform_.MarkStale();
     if (keepWorld) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace dravel::platform {
 namespace {
@@ -50,15 +51,58 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+glm::mat4 Transform::LocalMatrix() const {
+    return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(glm::mat4(1.0f), localScale_);
+}
+
+void Transform::Compose() const {
+    const glm::mat4 local = LocalMatrix();
+    if (const Transform* parent = ParentTransform()) {
+        const WorldValues& above = parent->Composed();
+        world_.matrix = above.matrix * local;
+        world_.position = glm::vec3(above.matrix * glm::vec4(localPosition_, 1.0f));
+        world_.rotation = above.rotation * localRotation_;
+        world_.scale = above.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    world_.inverseStale = true;
+    stale_ = false;
+}
+
+void Transform::MarkStale() {
+    if (stale_) return;
+    stale_ = true;
+    const World& world = owner_.GetWorld();
+    for (ObjectId id : owner_.ChildIds()) {
+        if (GameObject* child = world.Find(id)) child->GetTransform().MarkStale();
+    }
+}
+
+void Transform::SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    MarkStale();
+}
+
+void Transform::SetLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+    MarkStale();
+}
+
+void Transform::SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    MarkStale();
+}
+
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
-
-glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    const Transform* parent = ParentTransform();
-    return parent ? parent->LocalToWorld() * local : local;
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = EulerToQuat(degrees);
+    MarkStale();
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
@@ -66,37 +110,29 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
-}
-
-glm::vec3 Transform::Position() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    Composed();
+    if (world_.inverseStale) {
+        world_.inverse = glm::inverse(world_.matrix);
+        world_.inverseStale = false;
+    }
+    return glm::vec3(world_.inverse * glm::vec4(world, 1.0f));
 }
 
 void Transform::SetPosition(glm::vec3 world) {
     const Transform* parent = ParentTransform();
     localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
-}
-
-glm::quat Transform::Rotation() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->Rotation() * localRotation_ : localRotation_;
+    MarkStale();
 }
 
 void Transform::SetRotation(glm::quat world) {
     const Transform* parent = ParentTransform();
     localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+    MarkStale();
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
 
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
-
-glm::vec3 Transform::LossyScale() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->LossyScale() * localScale_ : localScale_;
-}
 
 void Transform::LookAt(glm::vec3 target) {
     const glm::vec3 dir = target - Position();

@@ -5,7 +5,11 @@
 // Position, rotation and scale of a scene object relative to its parent.
 // Rotations are quaternions inside; Euler angles (degrees, applied Z, X, Y as
 // a y-up left-handed engine does) are the editing form. World values are
-// composed through the parents on every read, so moving a parent moves children.
+// composed through the parents, so moving a parent moves children. They are
+// kept from one read to the next: a local change or a new parent marks the
+// transform and everything below it stale, and the next read composes them
+// afresh. A stale transform has only stale ones below it, so marking stops at
+// one that is stale already.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -19,22 +23,22 @@ class Transform {
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(glm::vec3 p);
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(glm::quat q);
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+    void SetLocalScale(glm::vec3 s);
 
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return Composed().position; }
     void SetPosition(glm::vec3 world);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const { return Composed().rotation; }
     void SetRotation(glm::quat world);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(glm::vec3 degrees);
     // Product of the scales up the hierarchy (no shear).
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const { return Composed().scale; }
 
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
@@ -43,7 +47,9 @@ class Transform {
     void LookAt(glm::vec3 target);
     void Translate(glm::vec3 worldDelta) { SetPosition(Position() + worldDelta); }
 
-    glm::mat4 LocalToWorld() const;
+    // Translation, rotation and scale relative to the parent.
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorld() const { return Composed().matrix; }
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
 
@@ -51,12 +57,34 @@ class Transform {
     static glm::vec3 QuatToEuler(glm::quat q);
 
   private:
+    friend class GameObject;
+
+    // The world values, composed through the parents; the inverse matrix is
+    // worked out at its first use.
+    struct WorldValues {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 position{0.0f};
+        glm::vec3 scale{1.0f};
+        glm::mat4 inverse{1.0f};
+        bool inverseStale = true;
+    };
+
     const Transform* ParentTransform() const;
+    const WorldValues& Composed() const {
+        if (stale_) Compose();
+        return world_;
+    }
+    void Compose() const;
+    // Marks this transform and all below it stale.
+    void MarkStale();
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable WorldValues world_;
+    mutable bool stale_ = true;
 };
 
 }  // namespace dravel::platform
