@@ -42,6 +42,12 @@ std::vector<uint64_t> PhysicsQuery::OverlapCircle(glm::vec2 center, float radius
                                                   uint16_t categories) const {
     std::vector<uint64_t> found;
     if (!(radius >= 0.0f)) return found;
+    if (categories != kAllCategories) {
+        for (b2Fixture* fixture : IndexOf(categories).Overlap(center.x, center.y, radius)) {
+            found.push_back(fixture->GetUserData().pointer);
+        }
+        return found;
+    }
     b2CircleShape circle;
     circle.m_radius = radius;
     const b2Transform at(b2Vec2(center.x, center.y), b2Rot(0.0f));
@@ -49,13 +55,26 @@ std::vector<uint64_t> PhysicsQuery::OverlapCircle(glm::vec2 center, float radius
     box.lowerBound = at.p - b2Vec2(radius, radius);
     box.upperBound = at.p + b2Vec2(radius, radius);
     Query(world_, box, [&](b2Fixture& fixture) {
-        if ((fixture.GetFilterData().categoryBits & categories) == 0) return;
         const b2Transform& where = fixture.GetBody()->GetTransform();
         if (b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, where)) {
             found.push_back(fixture.GetUserData().pointer);
         }
     });
     return found;
+}
+
+const CategoryIndex& PhysicsQuery::IndexOf(uint16_t categories) const {
+    auto it = std::find_if(indices_.begin(), indices_.end(),
+                           [&](const Indexed& i) { return i.categories == categories; });
+    if (it == indices_.end()) {
+        indices_.push_back({categories, 0, {}});
+        it = indices_.end() - 1;
+    }
+    if (it->builtAt != changes_) {
+        it->index.Build(world_, categories);
+        it->builtAt = changes_;
+    }
+    return it->index;
 }
 
 std::vector<FixturePair> PhysicsQuery::TouchingTriggers() const {

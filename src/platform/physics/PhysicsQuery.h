@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/physics/CategoryIndex.h"
+
 class b2World;
 
 namespace dravel::platform {
@@ -21,19 +23,34 @@ class PhysicsQuery {
   public:
     explicit PhysicsQuery(b2World& world) : world_(world) {}
 
+    static constexpr uint16_t kAllCategories = 0xFFFF;
+
     // Fixtures of the categories in `categories` whose outline overlaps the
-    // circle around `center` (x and y of the simulation), triggers included.
-    // Fixtures of other categories are passed over before their outline is
-    // looked at.
+    // circle around `center` (x and y of the simulation), triggers included,
+    // in the order the broadphase reports them. A query for some categories
+    // only is answered from an index of their fixtures, built again at the
+    // first such query after the simulation changed.
     std::vector<uint64_t> OverlapCircle(glm::vec2 center, float radius, uint16_t categories) const;
+    // The simulation changed: bodies moved, came or went, fixtures were made
+    // or dropped.
+    void Changed() { ++changes_; }
     // The pairs that touch with a trigger on one side at least, sorted, each
     // once.
     std::vector<FixturePair> TouchingTriggers() const;
 
   private:
+    struct Indexed {
+        uint16_t categories = 0;
+        uint64_t builtAt = 0;  // changes_ when built
+        CategoryIndex index;
+    };
+
     void AddStillTriggers(std::vector<FixturePair>& touching) const;
+    const CategoryIndex& IndexOf(uint16_t categories) const;
 
     b2World& world_;
+    uint64_t changes_ = 1;
+    mutable std::vector<Indexed> indices_;
 };
 
 }  // namespace dravel::platform

@@ -137,17 +137,20 @@ void PhysicsWorld::Attach(Rigidbody& rigidbody) {
     rigidbody.force_ = glm::vec2(0.0f);
     ApplySettings(*body, rigidbody);
     FollowTransform(*body);
+    query_.Changed();
 }
 
 void PhysicsWorld::Suspend(Rigidbody& rigidbody) {
     Body* body = bodies_.Get(rigidbody.handle_);
     if (body != nullptr && body->rigidbody.Is(&rigidbody)) body->body->SetEnabled(false);
+    query_.Changed();
 }
 
 void PhysicsWorld::Forget(Rigidbody& rigidbody) {
     Body* body = bodies_.Get(rigidbody.handle_);
     if (body != nullptr && body->rigidbody.Is(&rigidbody)) DestroyBody(rigidbody.handle_);
     rigidbody.handle_ = 0;
+    query_.Changed();
 }
 
 void PhysicsWorld::Attach(Collider& collider) {
@@ -173,6 +176,7 @@ std::vector<ContactBook::Sides> PhysicsWorld::Release(uint64_t handle) {
     DropFixture(fixture);
     DropOwnBody(fixture);
     fixtures_.Remove(handle);
+    query_.Changed();
     return parted;
 }
 
@@ -366,6 +370,8 @@ void PhysicsWorld::OnFixedStep(Engine&, float step) {
     SyncFixtures();
     SyncBodies();
     world_->Step(step, kVelocityIterations, kPositionIterations);
+    // Also covers the syncs before the step: nobody asks in between.
+    query_.Changed();
     WriteBack();
     contacts_.Update(query_.TouchingTriggers());
 }

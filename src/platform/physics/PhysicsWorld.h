@@ -50,7 +50,7 @@ class PhysicsWorld : public FrameHook {
 
     // Queries tell the objects' layers 0 to 15 apart; higher layers count as
     // 15. Layers leave contacts alone: every layer touches every other.
-    static constexpr uint16_t kAllLayers = 0xFFFF;
+    static constexpr uint16_t kAllLayers = PhysicsQuery::kAllCategories;
     static constexpr uint16_t LayerMask(int layer) {
         return static_cast<uint16_t>(1u << (layer < 0 ? 0 : layer > 15 ? 15 : layer));
     }

@@ -451,5 +451,39 @@ TEST_F(Physics, OverlapCircleAsksOnlyForTheLayersOfItsMask) {
     EXPECT_GT(Log(rock).Count("stay:Shot"), stays);
 }
 
+TEST_F(Physics, LayerQueryAnswersAsTheWholeQueryInTheSameOrder) {
+    // Moving shots among rocks; between steps some shots leave and come back.
+    std::vector<GameObject*> shots;
+    for (int i = 0; i < 40; ++i) {
+        const glm::vec3 at(static_cast<float>(i % 8) * 0.7f, 0.0f, static_cast<float>(i / 8));
+        GameObject& shot = Put("Shot" + std::to_string(i), at, Kind::Dynamic, 0.25f, true);
+        shot.SetLayer(8);
+        const float turn = static_cast<float>(i);
+        Body(shot).SetVelocity({std::cos(turn), 0.0f, std::sin(turn)});
+        shots.push_back(&shot);
+        Put("Rock" + std::to_string(i), {at.z, 0.0f, at.x}, Kind::Static, 0.4f);
+    }
+    size_t severalFound = 0;
+    const auto expectSameAnswers = [&](const std::string& when) {
+        for (int q = 0; q < 12; ++q) {
+            const glm::vec3 center(static_cast<float>(q % 4) * 1.5f, 0.0f,
+                                   static_cast<float>(q / 4) * 1.8f);
+            std::vector<std::string> whole = OverlapNames(center, 2.0f);
+            std::erase_if(whole, [](const std::string& name) { return !name.starts_with("Shot"); });
+            EXPECT_EQ(OverlapNames(center, 2.0f, PhysicsWorld::LayerMask(8)), whole)
+                << when << ", circle " << q;
+            severalFound += whole.size() > 1;
+        }
+    };
+    for (size_t frame = 0; frame < 20; ++frame) {
+        engine.RunFrames(1);
+        expectSameAnswers("after step " + std::to_string(frame));
+        shots[frame]->SetActive(false);
+        shots[(frame + 30) % shots.size()]->SetActive(true);
+        expectSameAnswers("after changes " + std::to_string(frame));
+    }
+    EXPECT_GT(severalFound, 100u);
+}
+
 }  // namespace
 }  // namespace dravel::platform::testing

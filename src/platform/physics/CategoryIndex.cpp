@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) Dravel developers
+#include "platform/physics/CategoryIndex.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dravel::platform {
+namespace {
+
+// Side of a grid cell in world units: about a sensor's reach.
+constexpr float kCell = 4.0f;
+// A fixture over more cells than this is looked at by every query instead.
+constexpr int64_t kMostCells = 16;
+
+int32_t CellAt(float coordinate) {
+    const float cell = std::floor(coordinate / kCell);
+    // Far-off coordinates share the outermost cells.
+    return static_cast<int32_t>(std::clamp(cell, -1.0e9f, 1.0e9f));
+}
+
+template <class Visit>
+void QueryAll(b2World& world, Visit visit) {
+    class Callback : public b2QueryCallback {
+      public:
+        explicit Callback(Visit& v) : visit_(v) {}
+        bool ReportFixture(b2Fixture* fixture) override {
+            visit_(*fixture);
+            return true;
+        }
+
+      private:
+        Visit& visit_;
+    };
+    Callback callback(visit);
+    b2AABB everywhere;
+    everywhere.lowerBound = b2Vec2(-b2_maxFloat, -b2_maxFloat);
+    everywhere.upperBound = b2Vec2(b2_maxFloat, b2_maxFloat);
+    world.QueryAABB(&callback, everywhere);
+}
+
+}  // namespace
+
+int64_t CategoryIndex::Cells::Count() const {
+    return (static_cast<int64_t>(right) - left + 1) * (static_cast<int64_t>(top) - bottom + 1);
+}
+
+CategoryIndex::Cells CategoryIndex::CellsOf(const b2AABB& box) {
+    return {CellAt(box.lowerBound.x), CellAt(box.lowerBound.y), CellAt(box.upperBound.x),
+            CellAt(box.upperBound.y)};
+}
+
+uint64_t CategoryIndex::Key(int32_t x, int32_t y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+}
+
+void CategoryIndex::Build(b2World& world, uint16_t categories) {
+    entries_.clear();
+    wide_.clear();
+    // A query of everything reports every fixture in the broadphase's order;
+    // a smaller one reports a part of them, in the same order.
+    uint32_t rank = 0;
+    QueryAll(world, [&](b2Fixture& fixture) {
+        if ((fixture.GetFilterData().categoryBits & categories) != 0) File(fixture, rank++);
+    });
+    std::sort(entries_.begin(), entries_.end());
+}
+
+void CategoryIndex::File(b2Fixture& fixture, uint32_t rank) {
+    const Cells cells = CellsOf(fixture.GetAABB(0));
+    if (cells.Count() > kMostCells) {
+        wide_.push_back({0, rank, &fixture});
+        return;
+    }
+    for (int32_t x = cells.left; x <= cells.right; ++x) {
+        for (int32_t y = cells.bottom; y <= cells.top; ++y) {
+            entries_.push_back({Key(x, y), rank, &fixture});
+        }
+    }
+}
+
+template <class Visit>
+void CategoryIndex::ForEachIn(const Cells& cells, Visit&& visit) const {
+    for (int32_t x = cells.left; x <= cells.right; ++x) {
+        for (int32_t y = cells.bottom; y <= cells.top; ++y) {
+            const Entry first{Key(x, y), 0, nullptr};
+            const auto from = std::lower_bound(entries_.begin(), entries_.end(), first);
+            for (auto it = from; it != entries_.end() && it->cell == first.cell; ++it) visit(*it);
+        }
+    }
+}
+
+std::vector<b2Fixture*> CategoryIndex::Overlap(float x, float y, float radius) const {
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    const b2Transform at(b2Vec2(x, y), b2Rot(0.0f));
+    b2AABB box;
+    box.lowerBound = at.p - b2Vec2(radius, radius);
+    box.upperBound = at.p + b2Vec2(radius, radius);
+    std::vector<Entry> hits;
+    const auto test = [&](const Entry& e) {
+        const b2Transform& where = e.fixture->GetBody()->GetTransform();
+        if (b2TestOverlap(&circle, 0, e.fixture->GetShape(), 0, at, where)) hits.push_back(e);
+    };
+    std::for_each(wide_.begin(), wide_.end(), test);
+    const Cells cells = CellsOf(box);
+    if (cells.Count() > static_cast<int64_t>(entries_.size())) {
+        // A circle over more cells than there are entries: look at them all.
+        std::for_each(entries_.begin(), entries_.end(), test);
+    } else {
+        ForEachIn(cells, test);
+    }
+    // A fixture over several cells is found in each of them.
+    std::sort(hits.begin(), hits.end(),
+              [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
+    std::vector<b2Fixture*> found;
+    for (size_t i = 0; i < hits.size(); ++i) {
+        if (i == 0 || hits[i].rank != hits[i - 1].rank) found.push_back(hits[i].fixture);
+    }
+    return found;
+}
+
+}  // namespace dravel::platform
