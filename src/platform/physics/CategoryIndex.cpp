@@ -2,10 +2,10 @@
 // Copyright (c) Dravel developers
 #include "platform/physics/CategoryIndex.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/physics/FixtureWalk.h"
 
 namespace dravel::platform {
 namespace {
@@ -19,26 +19,6 @@ int32_t CellAt(float coordinate) {
     const float cell = std::floor(coordinate / kCell);
     // Far-off coordinates share the outermost cells.
     return static_cast<int32_t>(std::clamp(cell, -1.0e9f, 1.0e9f));
-}
-
-template <class Visit>
-void QueryAll(b2World& world, Visit visit) {
-    class Callback : public b2QueryCallback {
-      public:
-        explicit Callback(Visit& v) : visit_(v) {}
-        bool ReportFixture(b2Fixture* fixture) override {
-            visit_(*fixture);
-            return true;
-        }
-
-      private:
-        Visit& visit_;
-    };
-    Callback callback(visit);
-    b2AABB everywhere;
-    everywhere.lowerBound = b2Vec2(-b2_maxFloat, -b2_maxFloat);
-    everywhere.upperBound = b2Vec2(b2_maxFloat, b2_maxFloat);
-    world.QueryAABB(&callback, everywhere);
 }
 
 }  // namespace
@@ -61,8 +41,11 @@ void CategoryIndex::Build(b2World& world, uint16_t categories) {
     wide_.clear();
     // A query of everything reports every fixture in the broadphase's order;
     // a smaller one reports a part of them, in the same order.
+    b2AABB everywhere;
+    everywhere.lowerBound = b2Vec2(-b2_maxFloat, -b2_maxFloat);
+    everywhere.upperBound = b2Vec2(b2_maxFloat, b2_maxFloat);
     uint32_t rank = 0;
-    QueryAll(world, [&](b2Fixture& fixture) {
+    ForEachFixtureIn(world, everywhere, [&](b2Fixture& fixture) {
         if ((fixture.GetFilterData().categoryBits & categories) != 0) File(fixture, rank++);
     });
     std::sort(entries_.begin(), entries_.end());

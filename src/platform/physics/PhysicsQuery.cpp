@@ -2,30 +2,12 @@
 // Copyright (c) Dravel developers
 #include "platform/physics/PhysicsQuery.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
+
+#include "platform/physics/FixtureWalk.h"
 
 namespace dravel::platform {
 namespace {
-
-// Runs `visit` for every fixture whose fat bounding box overlaps `box`.
-template <class Visit>
-void Query(b2World& world, const b2AABB& box, Visit visit) {
-    class Callback : public b2QueryCallback {
-      public:
-        explicit Callback(Visit& v) : visit_(v) {}
-        bool ReportFixture(b2Fixture* fixture) override {
-            visit_(*fixture);
-            return true;
-        }
-
-      private:
-        Visit& visit_;
-    };
-    Callback callback(visit);
-    world.QueryAABB(&callback, box);
-}
 
 bool Overlap(const b2Fixture& a, const b2Fixture& b) {
     return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(),
@@ -54,7 +36,7 @@ std::vector<uint64_t> PhysicsQuery::OverlapCircle(glm::vec2 center, float radius
     b2AABB box;
     box.lowerBound = at.p - b2Vec2(radius, radius);
     box.upperBound = at.p + b2Vec2(radius, radius);
-    Query(world_, box, [&](b2Fixture& fixture) {
+    ForEachFixtureIn(world_, box, [&](b2Fixture& fixture) {
         const b2Transform& where = fixture.GetBody()->GetTransform();
         if (b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, where)) {
             found.push_back(fixture.GetUserData().pointer);
@@ -99,7 +81,7 @@ void PhysicsQuery::AddStillTriggers(std::vector<FixturePair>& touching) const {
         if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
         for (b2Fixture* mover = body->GetFixtureList(); mover != nullptr;
              mover = mover->GetNext()) {
-            Query(world_, mover->GetAABB(0), [&](b2Fixture& other) {
+            ForEachFixtureIn(world_, mover->GetAABB(0), [&](b2Fixture& other) {
                 const b2Body& otherBody = *other.GetBody();
                 if (&otherBody == body || otherBody.GetType() == b2_dynamicBody) return;
                 if (!mover->IsSensor() && !other.IsSensor()) return;
