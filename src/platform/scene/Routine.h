@@ -37,7 +37,7 @@ struct Wait {
 };
 
 struct RoutineState {
-    uint64_t serial = 0;
+    size_t slot = 0;  // place in the scheduler's list
     std::string name;
     Component* owner = nullptr;
     std::coroutine_handle<> root;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/time/Clock.h"
-#include "platform/scene/Component.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/World.h"
+#include "platform/time/Clock.h"
 
 namespace dravel::platform {
 
@@ -44,12 +44,15 @@ void RoutineScheduler::Stamp(Wait& wait) const {
 }
 
 void RoutineScheduler::Add(RoutineState& state) {
-    state.serial = nextSerial_++;
-    states_[state.serial] = &state;
-    order_.push_back(state.serial);
+    state.slot = order_.size();
+    order_.push_back(&state);
 }
 
-void RoutineScheduler::Remove(const RoutineState& state) { states_.erase(state.serial); }
+void RoutineScheduler::Remove(const RoutineState& state) {
+    if (state.slot >= order_.size() || order_[state.slot] != &state) return;
+    order_[state.slot] = nullptr;
+    ++holes_;
+}
 
 bool RoutineScheduler::IsDue(const RoutineState& state) const {
     const Wait& w = state.wait;
@@ -80,16 +83,26 @@ void RoutineScheduler::Resume(RoutineState& state) {
 
 void RoutineScheduler::RunDue() {
     // Routines started during this pass wait for the next frame.
-    const std::vector<uint64_t> snapshot = order_;
-    for (uint64_t serial : snapshot) {
-        auto it = states_.find(serial);
-        if (it == states_.end()) continue;
-        RoutineState& state = *it->second;
-        if (state.running || state.stopRequested || !IsDue(state)) continue;
-        if (!state.owner->gameObject().ActiveInHierarchy()) continue;
-        Resume(state);
+    const size_t count = order_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineState* state = order_[i];
+        if (state == nullptr || state->running || state->stopRequested || !IsDue(*state)) continue;
+        if (!state->owner->gameObject().ActiveInHierarchy()) continue;
+        Resume(*state);
     }
-    std::erase_if(order_, [this](uint64_t s) { return !states_.contains(s); });
+    CloseHoles();
+}
+
+void RoutineScheduler::CloseHoles() {
+    if (holes_ == 0) return;
+    size_t kept = 0;
+    for (RoutineState* state : order_) {
+        if (state == nullptr) continue;
+        state->slot = kept;
+        order_[kept++] = state;
+    }
+    order_.resize(kept);
+    holes_ = 0;
 }
 
 }  // namespace dravel::platform

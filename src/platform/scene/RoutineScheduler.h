@@ -2,12 +2,13 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// Resumes the timed routines whose waits are over, once per frame. Routines are
-// owned by their components; the scheduler only knows them by serial number so
-// that a routine stopped during the pass is never touched again.
+// Resumes the timed routines whose waits are over, once per frame, in the
+// order they began. Routines are owned by their components; the scheduler's
+// list only points at them, and a routine stopped during the pass leaves a
+// hole there at once, so it is never touched again. Holes are closed after
+// the pass.
 
-#include <cstdint>
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 #include "platform/scene/Routine.h"
@@ -28,16 +29,19 @@ class RoutineScheduler {
     void Resume(RoutineState& state);
     // Resumes every routine whose wait is over.
     void RunDue();
-    size_t Count() const { return states_.size(); }
+    size_t Count() const { return order_.size() - holes_; }
 
     bool IsDue(const RoutineState& state) const;
     void Stamp(Wait& wait) const;
 
   private:
+    // Closes the holes that stopped routines left in the list.
+    void CloseHoles();
+
     const Clock* clock_ = nullptr;
-    uint64_t nextSerial_ = 1;
-    std::unordered_map<uint64_t, RoutineState*> states_;
-    std::vector<uint64_t> order_;
+    // Each routine knows its place here (RoutineState::slot).
+    std::vector<RoutineState*> order_;
+    size_t holes_ = 0;
 };
 
 }  // namespace dravel::platform
