@@ -4,7 +4,8 @@
 
 // The field scene loaded for a benchmark: a stored profile with a nickname,
 // the game's services answered by a fake transport at once, and "MainScene"
-// stepped until its loading cover is gone.
+// stepped until its loading cover is gone. A first run has no stored profile:
+// "MainScene" is stepped until the nickname screen is up over the cover.
 
 #include <unistd.h>
 
@@ -20,12 +21,12 @@
 #include "field/MainSceneMgr.h"
 #include "online/GameServices.h"
 #include "platform/engine/Engine.h"
-#include "platform/net/FakeHttpTransport.h"
 #include "platform/io/JsonWriter.h"
 #include "platform/io/Localization.h"
 #include "platform/io/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/io/PreferenceStore.h"
+#include "platform/net/FakeHttpTransport.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "scenes/Game.h"
 
 namespace dravel::bench {
@@ -38,7 +39,9 @@ class LoadedField {
     platform::Engine engine;
     platform::PhysicsWorld physics;
 
-    LoadedField(std::uint64_t seed, const std::string& folder)
+    enum class Start { Played, FirstRun };
+
+    LoadedField(std::uint64_t seed, const std::string& folder, Start start = Start::Played)
         : dir_(std::filesystem::temp_directory_path() /
                (folder + "-" + std::to_string(::getpid()))),
           engine(seed),
@@ -53,10 +56,14 @@ class LoadedField {
         data::G2U::Load(DRAVEL_ASSET_DIR);
         scenes::RegisterContent(engine);
         InstallServices();
-        StoreProfile();
+        if (start == Start::Played) StoreProfile();
         Serve();
         engine.LoadSceneNow("MainScene");
-        while (field::MainSceneMgr::Singleton->_LoadingUI) engine.Step();
+        if (start == Start::FirstRun) {
+            while (!engine.GetWorld().FindPath("UI Root/MainUI/SetNickUI(Clone)")) engine.Step();
+        } else {
+            while (field::MainSceneMgr::Singleton->_LoadingUI) engine.Step();
+        }
     }
     ~LoadedField() {
         data::MainSceneLink::ClearField();

@@ -4,8 +4,9 @@
 // world-space name labels and 20 bars, and three screens (bottom bar, price
 // board, an open shop panel), in the software renderer and, where a display
 // exists (Xvfb will do), in the game's window with its present. Also counts
-// the heap allocations of a steady frame. DRAVEL_BENCH_SHOT=<file.png> saves
-// the software frame.
+// the heap allocations of a steady frame. Also a first run's nickname screen
+// over the loading cover, and a dimmed backdrop alone, in the software
+// renderer. DRAVEL_BENCH_SHOT=<file.png> saves the software frame.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <new>
 #include <string>
 
+#include "LoadedField.h"
 #include "app/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/io/Log.h"
@@ -191,6 +193,36 @@ void FillTallBackdrop(benchmark::State& state) {
     Log::SetQuiet(false);
 }
 BENCHMARK(FillTallBackdrop)->Unit(benchmark::kMicrosecond);
+
+// A first run's frame with the nickname screen open, drawn by the software
+// renderer: while the stage loads (the screen and the field under the
+// loading cover), or once the cover has faded (the screen over the field).
+// The engine is not stepped between the timed frames, so the scene holds.
+void NicknameFrame(benchmark::State& state, bool underCover) {
+    const auto renderer = SdlRenderer::CreateOffscreen({520, 924}, Pictures());
+    if (!renderer) return state.SkipWithError("no offscreen renderer");
+    dravel::bench::LoadedField field(1, "dravel-render-bench",
+                                     dravel::bench::LoadedField::Start::FirstRun);
+    if (!underCover) {
+        while (dravel::field::MainSceneMgr::Singleton->_LoadingUI) field.engine.Step();
+    }
+    SceneRenderer scene(*renderer);
+    for (int i = 0; i < 3; ++i) scene.Draw(field.engine);
+    for (auto _ : state) scene.Draw(field.engine);
+    World& world = field.engine.GetWorld();
+    state.counters["cover"] = world.FindPath("UI Root/MainUI/StageLoadingUI(Clone)") != nullptr;
+    state.counters["nickname"] = world.FindPath("UI Root/MainUI/SetNickUI(Clone)") != nullptr;
+    if (const char* shot = std::getenv("DRAVEL_BENCH_SHOT")) {
+        scene.RequestScreenshot(shot);
+        scene.Draw(field.engine);
+    }
+}
+
+void FirstRunNicknameFrame(benchmark::State& state) { NicknameFrame(state, true); }
+BENCHMARK(FirstRunNicknameFrame)->Unit(benchmark::kMicrosecond);
+
+void FirstRunNicknameFrameAfterCover(benchmark::State& state) { NicknameFrame(state, false); }
+BENCHMARK(FirstRunNicknameFrameAfterCover)->Unit(benchmark::kMicrosecond);
 
 void RenderBusyFieldInWindow(benchmark::State& state) {
     Log::SetQuiet(true);

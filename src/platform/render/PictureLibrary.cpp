@@ -71,28 +71,34 @@ const StoredTexture* PictureLibrary::Rasterise(std::string_view name, int w, int
     const int tw = surface->w;
     const int th = surface->h;
     const StoredTexture& stored =
-        textures_.Insert(key_, std::move(texture), tw, th, frame, SolidMiddle(*surface));
+        textures_.Insert(key_, std::move(texture), tw, th, frame, BandsOf(*surface));
     return stored.texture != nullptr ? &stored : nullptr;
 }
 
 int PictureLibrary::Slice(int w, int h) { return std::max(1, std::min(w, h) / 3); }
 
-std::optional<SDL_Color> PictureLibrary::SolidMiddle(const SDL_Surface& argb) {
+SliceBands PictureLibrary::BandsOf(const SDL_Surface& argb) {
     const int slice = Slice(argb.w, argb.h);
-    if (argb.w <= 2 * slice || argb.h <= 2 * slice) return std::nullopt;
-    const auto* pixels = static_cast<const uint8_t*>(argb.pixels);
-    const auto pixel = [&](int x, int y) {
-        return reinterpret_cast<const uint32_t*>(pixels +
+    const auto pixel = [&argb](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb.pixels) +
                                                  static_cast<ptrdiff_t>(y) * argb.pitch)[x];
     };
-    const uint32_t first = pixel(slice, slice);
-    for (int y = slice; y < argb.h - slice; ++y) {
-        for (int x = slice; x < argb.w - slice; ++x) {
-            if (pixel(x, y) != first) return std::nullopt;
+    // The colour of `count` pixels from `x`, `y` one (`dx`, `dy`) apart, if they share one.
+    const auto band = [&pixel](int x, int y, int dx, int dy,
+                               int count) -> std::optional<SDL_Color> {
+        const uint32_t first = pixel(x, y);
+        for (int i = 1; i < count; ++i) {
+            if (pixel(x + dx * i, y + dy * i) != first) return std::nullopt;
         }
-    }
-    return SDL_Color{static_cast<uint8_t>(first >> 16), static_cast<uint8_t>(first >> 8),
-                     static_cast<uint8_t>(first), static_cast<uint8_t>(first >> 24)};
+        return SDL_Color{static_cast<uint8_t>(first >> 16), static_cast<uint8_t>(first >> 8),
+                         static_cast<uint8_t>(first), static_cast<uint8_t>(first >> 24)};
+    };
+    SliceBands bands;
+    if (argb.w <= 2 * slice || argb.h <= 2 * slice) return bands;
+    for (int y = 0; y < argb.h; ++y) bands.rows.push_back(band(slice, y, 1, 0, argb.w - 2 * slice));
+    for (int x = 0; x < argb.w; ++x)
+        bands.columns.push_back(band(x, slice, 0, 1, argb.h - 2 * slice));
+    return bands;
 }
 
 const StoredTexture* PictureLibrary::Get(std::string_view name, int w, int h, uint64_t frame) {

@@ -7,12 +7,12 @@
 // animated sizes share them, and dropped when unused for a while. A missing
 // picture is logged once by name and reads as absent. Textures hold ARGB8888,
 // the offscreen surface's format, so the software renderer copies them without
-// converting; a texture whose middle (inside its corner slices) is one colour
-// says so, and a sliced draw fills that part instead of stretching it.
+// converting; a texture also tells which of its rows and columns are of one
+// colour between its corner slices, and a sliced draw fills those instead of
+// stretching them.
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,8 +44,8 @@ class PictureLibrary {
     // The file's text, read once; nullptr when it is missing (logged once).
     const std::string* Source(std::string_view name);
     const StoredTexture* Rasterise(std::string_view name, int w, int h, uint64_t frame);
-    // The colour of every pixel inside the corner slices of `argb`, if they share one.
-    static std::optional<SDL_Color> SolidMiddle(const SDL_Surface& argb);
+    // The rows and columns of `argb` that are of one colour between its corner slices.
+    static SliceBands BandsOf(const SDL_Surface& argb);
 
     struct Hash {
         using is_transparent = void;

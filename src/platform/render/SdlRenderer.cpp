@@ -208,18 +208,49 @@ void SdlRenderer::DrawSliced(const StoredTexture& texture, const PictureDraw& dr
             const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col],
                                 dstY[row + 1] - dstY[row]};
             if (src.w > 0 && src.h > 0 && dst.w > 0.0f && dst.h > 0.0f) {
-                DrawSlice(texture, src, Out(dst), draw, row == 1 && col == 1);
+                DrawSlice(texture, src, Out(dst), draw, col, row);
             }
         }
     }
 }
 
 void SdlRenderer::DrawSlice(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
-                            const PictureDraw& draw, bool middle) {
-    if (middle && texture.solidMiddle) {
-        FillPixels(dst, Modulated(*texture.solidMiddle, ToColor(draw.color)));
+                            const PictureDraw& draw, int column, int row) {
+    const SliceBands& bands = texture.bands;
+    if (column == 1 && AllKnown(bands.rows, src.y, src.h)) {
+        FillBands(bands.rows, src.y, src.h, dst, ToColor(draw.color), true);
+    } else if (row == 1 && !draw.flipX && AllKnown(bands.columns, src.x, src.w)) {
+        FillBands(bands.columns, src.x, src.w, dst, ToColor(draw.color), false);
     } else {
         Copy(texture, src, dst, draw.color, draw.flipX);
+    }
+}
+
+bool SdlRenderer::AllKnown(const Bands& bands, int first, int count) {
+    if (first < 0 || first + count > static_cast<int>(bands.size())) return false;
+    return std::all_of(bands.begin() + first, bands.begin() + first + count,
+                       [](const std::optional<SDL_Color>& band) { return band.has_value(); });
+}
+
+void SdlRenderer::FillBands(const Bands& bands, int first, int count, const SDL_FRect& dst,
+                            SDL_Color mod, bool rows) {
+    const SDL_Rect covered = Covered(dst);
+    const int length = rows ? covered.h : covered.w;
+    // 16.16 fixed point, starting half a step in, as SDL's scaling blitters.
+    const uint32_t step = (static_cast<uint32_t>(count) << 16) / static_cast<uint32_t>(length);
+    const auto source = [&](int i) {
+        return first + static_cast<int>((step / 2 + static_cast<uint32_t>(i) * step) >> 16);
+    };
+    int start = 0;
+    for (int i = 1; i <= length; ++i) {
+        const int band = source(start);
+        if (i < length && source(i) == band) continue;
+        const SDL_Rect run = rows ? SDL_Rect{covered.x, covered.y + start, covered.w, i - start}
+                                  : SDL_Rect{covered.x + start, covered.y, i - start, covered.h};
+        const SDL_FRect out{static_cast<float>(run.x), static_cast<float>(run.y),
+                            static_cast<float>(run.w), static_cast<float>(run.h)};
+        FillPixels(out, Modulated(*bands[static_cast<size_t>(band)], mod));
+        start = i;
     }
 }
 

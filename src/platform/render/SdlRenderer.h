@@ -75,9 +75,19 @@ class SdlRenderer : public Renderer {
     // Drawn size of the kept corners.
     static float SliceSize(const PictureDraw& draw);
     static int SourceSlice(const StoredTexture& texture);
-    // One slice of a sliced draw: copied, or filled when it is the one-colour middle.
+    // One slice of a sliced draw (`column`, `row` 0 to 2): a slice that is
+    // stretched across (the middle column) and made of rows of one colour is
+    // filled row by row, one stretched down (the middle row, at the sides) and
+    // made of columns of one colour column by column; others are copied.
     void DrawSlice(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
-                   const PictureDraw& draw, bool middle);
+                   const PictureDraw& draw, int column, int row);
+    // Bands `first` to `first + count` of `bands` stretched over `dst` (output
+    // pixels) as SDL's software renderer samples them (nearest band), tinted by
+    // `mod`: rows down the rect, or columns across it.
+    void FillBands(const Bands& bands, int first, int count, const SDL_FRect& dst, SDL_Color mod,
+                   bool rows);
+    // Whether bands `first` to `first + count` all have a colour.
+    static bool AllKnown(const Bands& bands, int first, int count);
     // Fills `out` (output pixels), blending by the colour's alpha.
     void FillPixels(const SDL_FRect& out, SDL_Color color);
     // The texture of a downloaded picture, made on first use; nullptr on failure.

@@ -14,9 +14,9 @@ const StoredTexture* TextureStore::Find(std::string_view key, uint64_t frame) {
 }
 
 const StoredTexture& TextureStore::Insert(std::string_view key, TexturePtr texture, int w, int h,
-                                          uint64_t frame, std::optional<SDL_Color> solidMiddle) {
+                                          uint64_t frame, SliceBands bands) {
     Entry entry;
-    entry.view = {texture.get(), w, h, solidMiddle};
+    entry.view = {texture.get(), w, h, std::move(bands)};
     entry.owned = std::move(texture);
     entry.lastUsed = frame;
     auto [it, inserted] = entries_.insert_or_assign(std::string(key), std::move(entry));

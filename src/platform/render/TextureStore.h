@@ -11,17 +11,28 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/SdlDeleter.h"
 
 namespace dravel::platform {
 
+// One entry per row (or column) of a texture: its colour, where it has one.
+using Bands = std::vector<std::optional<SDL_Color>>;
+
+struct SliceBands {
+    Bands rows;
+    Bands columns;
+};
+
 struct StoredTexture {
     SDL_Texture* texture = nullptr;  // null: known to be unavailable
     int w = 0;
     int h = 0;
-    // The one colour of every pixel inside the corner slices, when they share one.
-    std::optional<SDL_Color> solidMiddle;
+    // Bands of one colour that sliced drawing stretches by filling: for each
+    // row, its colour across the columns between the corner slices, and for
+    // each column, its colour down the rows between them, where it has one.
+    SliceBands bands;
 };
 
 class TextureStore {
@@ -29,7 +40,7 @@ class TextureStore {
     // The entry for `key`, marked used in `frame`; nullptr when absent.
     const StoredTexture* Find(std::string_view key, uint64_t frame);
     const StoredTexture& Insert(std::string_view key, TexturePtr texture, int w, int h,
-                                uint64_t frame, std::optional<SDL_Color> solidMiddle = {});
+                                uint64_t frame, SliceBands bands = {});
     // Drops entries not used in the last `maxAge` frames.
     void Sweep(uint64_t frame, uint64_t maxAge);
     size_t Count() const { return entries_.size(); }

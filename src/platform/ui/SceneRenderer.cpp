@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/render/Camera.h"
+#include "platform/render/UiCamera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Sprite.h"
-#include "platform/render/UiCamera.h"
 
 namespace dravel::platform {
 namespace {
@@ -36,17 +37,25 @@ void SceneRenderer::Draw(Engine& engine) {
     const UiCamera ui(size);
 
     renderer_.BeginFrame(kClearColor);
-    DrawBackground(view);
-    sprites_.clear();
-    order_ = 0;
-    for (ObjectId id : world.RootIds()) {
-        if (GameObject* root = world.Find(id)) CollectSprites(*root, view);
-    }
-    DrawSprites();
     widgets_.Collect(roots_.WorldUi(), roots_.UiRoot(), view, ui, size.y);
     const RenderRect screen{0.0f, 0.0f, size.x, size.y};
-    for (const PlacedWidget& placed : widgets_.Items()) {
-        if (placed.rect.Overlaps(screen)) painter_.Draw(placed, ui.PixelsPerUnit());
+    const std::vector<PlacedWidget>& widgets = widgets_.Items();
+    // What an opaque full-screen fill (a loading cover) hides is not drawn.
+    const auto cover = std::find_if(widgets.rbegin(), widgets.rend(), [&](const PlacedWidget& p) {
+        return WidgetPainter::HidesAllBelow(p, screen);
+    });
+    if (cover == widgets.rend()) {
+        DrawBackground(view);
+        sprites_.clear();
+        order_ = 0;
+        for (ObjectId id : world.RootIds()) {
+            if (GameObject* root = world.Find(id)) CollectSprites(*root, view);
+        }
+        DrawSprites();
+    }
+    for (auto it = cover == widgets.rend() ? widgets.begin() : std::prev(cover.base());
+         it != widgets.end(); ++it) {
+        if (it->rect.Overlaps(screen)) painter_.Draw(*it, ui.PixelsPerUnit());
     }
     if (screenshot_) {
         renderer_.SaveScreenshot(*screenshot_);

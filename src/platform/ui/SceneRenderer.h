@@ -7,7 +7,8 @@
 // sprites (every active Sprite outside "UI Root" and "WorldUI", projected by
 // the main camera, upright, further back first, mirrored when their lossy x
 // scale is negative), the world-space widgets under "WorldUI", then the
-// screens under "UI Root". The lists it fills are kept between frames, so a
+// screens under "UI Root"; whatever an opaque full-screen fill hides is
+// skipped. The lists it fills are kept between frames, so a
 // steady frame allocates (almost) nothing.
 
 #include <filesystem>
@@ -16,9 +17,9 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/scene/ObjectId.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRoots.h"
+#include "platform/scene/ObjectId.h"
 #include "platform/ui/WidgetList.h"
 #include "platform/ui/WidgetPainter.h"
 

@@ -50,6 +50,14 @@ void WidgetPainter::Draw(const PlacedWidget& placed, float unitPixels) {
     }
 }
 
+bool WidgetPainter::HidesAllBelow(const PlacedWidget& placed, const RenderRect& screen) {
+    const auto* sprite = dynamic_cast<const Sprite*>(placed.widget);
+    const RenderRect& r = placed.rect;
+    return sprite != nullptr && sprite->Picture().empty() && placed.alpha >= 1.0f &&
+           r.x <= screen.x && r.y <= screen.y && r.x + r.w >= screen.x + screen.w &&
+           r.y + r.h >= screen.y + screen.h;
+}
+
 TextDraw WidgetPainter::TextFor(const Label& label, const PlacedWidget& placed,
                                 float unitPixels) const {
     const float scale = std::abs(label.transform().LossyScale().y);

@@ -26,6 +26,9 @@ class WidgetPainter {
 
     // `unitPixels`: pixels per UI unit.
     void Draw(const PlacedWidget& placed, float unitPixels);
+    // True when drawing `placed` paints all of `screen` opaquely (a plain fill
+    // of full alpha over it), so nothing drawn before it can be seen.
+    static bool HidesAllBelow(const PlacedWidget& placed, const RenderRect& screen);
 
   private:
     void DrawLabel(const Label& label, const PlacedWidget& placed, float unitPixels);

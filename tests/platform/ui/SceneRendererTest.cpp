@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -81,6 +82,48 @@ TEST_F(SceneRendererOrder, StageThenWorldByDepthThenWorldUiThenScreens) {
                                               "Bar_Fill", "Icon"}));
     EXPECT_TRUE(renderer.Commands()[tiles + 1].flipX);
     EXPECT_FALSE(renderer.Commands()[tiles].flipX);
+}
+
+// An opaque fill over the whole screen (a loading cover) hides the stage, the
+// world and the screens below it: they are not drawn. One that lets anything
+// show through hides nothing.
+TEST_F(SceneRendererOrder, WhatAnOpaqueFullScreenFillHidesIsNotDrawn) {
+    struct Case {
+        const char* what;
+        glm::vec2 size;
+        float alpha;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque, twice the screen's height", {520.0f, 1848.0f}, 1.0f, true},
+        {"opaque, exactly the screen", {520.0f, 924.0f}, 1.0f, true},
+        {"translucent", {520.0f, 1848.0f}, 0.98f, false},
+        {"a pixel short of the screen's width", {519.0f, 1848.0f}, 1.0f, false},
+    };
+    GameObject& bg = Make("BG");
+    Make("Cave", &bg);
+    WorldSprite("Hero", {0.0f, 0.0f, 0.0f});
+    GameObject& uiRoot = Make("UI Root");
+    Make("Money", &Make("Hud", &uiRoot)).AddComponent<Label>().SetText("100");
+    GameObject& screen = Make("Cover", &uiRoot);
+    auto& back = Make("Back", &screen).AddComponent<Sprite>();
+    Make("Text", &screen).AddComponent<Label>().SetText("Loading");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        back.SetSize(c.size);
+        back.SetColor({0.1f, 0.1f, 0.1f, c.alpha});
+        engine.Step();
+        const std::vector<std::string> names = Names();
+        const auto drawn = [&names](const char* name) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        };
+        EXPECT_EQ(drawn("BG_Cave"), !c.hides);
+        EXPECT_EQ(drawn("Hero"), !c.hides);
+        EXPECT_EQ(drawn("100"), !c.hides);
+        EXPECT_TRUE(drawn("Loading"));
+        ASSERT_GE(names.size(), 2u);
+        EXPECT_EQ(renderer.Commands()[names.size() - 2].kind, Kind::Rect);
+    }
 }
 
 TEST_F(SceneRendererOrder, WorldSpritesAreSizedByTheCameraAndUiByDesignUnits) {
@@ -282,53 +325,77 @@ TEST_F(SlicedPicture, CornersAreRasterisedAtTheirDrawnSize) {
     EXPECT_EQ(differing, 0);
 }
 
-// A panel whose middle is one colour has it filled, not stretched: the pixels
-// are those SDL gives for the stretched copy with the same tint and alpha.
-TEST_F(SlicedPicture, OneColourMiddleIsFilledAsItsStretchedCopyWouldBe) {
-    constexpr const char* kFlat =
+// A panel's stretched slices whose rows (or, at the sides, columns) are each of
+// one colour (flat, or banded across) are filled, not stretched: the pixels are
+// those SDL gives for the nine stretched copies with the same tint and alpha.
+TEST_F(SlicedPicture, BandsOfOneColourAreFilledAsTheirStretchedCopiesWouldBe) {
+    constexpr const char* kHead =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">)"
-        R"(<rect width="96" height="96" rx="28" fill="#4080c0"/></svg>)";
-    std::ofstream(pictures.Path() / "Flat.svg") << kFlat;
+        R"(<rect width="96" height="96" rx="28" fill="#4080c0"/>)";
+    const std::string pictures[] = {
+        std::string(kHead) + "</svg>",
+        std::string(kHead) + R"(<rect y="36" width="96" height="5" fill="#f0e010" opacity="0.5"/>)"
+                             R"(<rect y="52" width="96" height="9" fill="#102030"/></svg>)",
+    };
     const glm::vec4 clear{0.2f, 0.4f, 0.6f, 1.0f};
-    renderer->BeginFrame(clear);
-    PictureDraw draw;
-    draw.picture = "Flat";
-    draw.rect = {10.0f, 10.0f, 180.0f, 120.0f};
-    draw.sliceBorder = 16.0f;
-    draw.color = {1.0f, 0.5f, 0.75f, 0.6f};
-    renderer->DrawPicture(draw);
-    renderer->EndFrame();
-
-    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888));
-    SdlRendererPtr sdl(SDL_CreateSoftwareRenderer(expected.get()));
+    const glm::vec4 tint{1.0f, 0.5f, 0.75f, 0.6f};
     const auto channel = [](float v) { return static_cast<uint8_t>(v * 255.0f + 0.5f); };
-    SDL_SetRenderDrawColor(sdl.get(), channel(clear.r), channel(clear.g), channel(clear.b), 255);
-    SDL_RenderClear(sdl.get());
-    SDL_RWops* rw = SDL_RWFromConstMem(kFlat, static_cast<int>(std::strlen(kFlat)));
-    SurfacePtr loaded(IMG_LoadSizedSVG_RW(rw, 48, 48));
-    SDL_RWclose(rw);
-    ASSERT_NE(loaded, nullptr);
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    TexturePtr texture(SDL_CreateTextureFromSurface(sdl.get(), argb.get()));
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture.get(), 255, channel(0.5f), channel(0.75f));
-    SDL_SetTextureAlphaMod(texture.get(), channel(0.6f));
-    const SDL_Rect middle{16, 16, 16, 16};
-    const SDL_Rect stretched{26, 26, 148, 88};
-    SDL_RenderCopy(sdl.get(), texture.get(), &middle, &stretched);
-    SDL_RenderPresent(sdl.get());
+    for (size_t i = 0; i < std::size(pictures); ++i) {
+        SCOPED_TRACE(pictures[i]);
+        const std::string name = "Middle" + std::to_string(i);
+        std::ofstream(this->pictures.Path() / (name + ".svg")) << pictures[i];
+        renderer->BeginFrame(clear);
+        PictureDraw draw;
+        draw.picture = name;
+        draw.rect = {10.0f, 10.0f, 180.0f, 121.0f};
+        draw.sliceBorder = 16.0f;
+        draw.color = tint;
+        renderer->DrawPicture(draw);
+        renderer->EndFrame();
 
-    int differing = 0;
-    for (int y = stretched.y; y < stretched.y + stretched.h; ++y) {
-        for (int x = stretched.x; x < stretched.x + stretched.w; ++x) {
-            const auto pixel = [x, y](const SDL_Surface* s) {
-                const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-                return reinterpret_cast<const uint32_t*>(row)[x];
-            };
-            differing += pixel(renderer->Surface()) != pixel(expected.get());
+        SurfacePtr expected(
+            SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888));
+        SdlRendererPtr sdl(SDL_CreateSoftwareRenderer(expected.get()));
+        SDL_SetRenderDrawColor(sdl.get(), channel(clear.r), channel(clear.g), channel(clear.b),
+                               255);
+        SDL_RenderClear(sdl.get());
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(pictures[i].data(), static_cast<int>(pictures[i].size()));
+        SurfacePtr loaded(IMG_LoadSizedSVG_RW(rw, 48, 48));
+        SDL_RWclose(rw);
+        ASSERT_NE(loaded, nullptr);
+        SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        TexturePtr texture(SDL_CreateTextureFromSurface(sdl.get(), argb.get()));
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture.get(), channel(tint.r), channel(tint.g), channel(tint.b));
+        SDL_SetTextureAlphaMod(texture.get(), channel(tint.a));
+        // The nine slices: 16-pixel corners of the 48-pixel raster kept, the rest stretched.
+        const int srcEdges[4] = {0, 16, 32, 48};
+        const int dstX[4] = {10, 26, 174, 190};
+        const int dstY[4] = {10, 26, 115, 131};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const SDL_Rect src{srcEdges[col], srcEdges[row], 16, 16};
+                const SDL_Rect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col],
+                                   dstY[row + 1] - dstY[row]};
+                SDL_RenderCopy(sdl.get(), texture.get(), &src, &dst);
+            }
         }
+        SDL_RenderPresent(sdl.get());
+        const SDL_Rect stretched{10, 10, 180, 121};
+
+        int differing = 0;
+        for (int y = stretched.y; y < stretched.y + stretched.h; ++y) {
+            for (int x = stretched.x; x < stretched.x + stretched.w; ++x) {
+                const auto pixel = [x, y](const SDL_Surface* s) {
+                    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+                    return reinterpret_cast<const uint32_t*>(row)[x];
+                };
+                differing += pixel(renderer->Surface()) != pixel(expected.get());
+            }
+        }
+        EXPECT_EQ(differing, 0);
     }
-    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
