@@ -44,13 +44,14 @@ const std::string* PictureLibrary::Source(std::string_view name) {
     return &sources_.emplace(name, text.str()).first->second;
 }
 
-const StoredTexture* PictureLibrary::Rasterise(std::string_view name, int w, int h,
-                                               uint64_t frame) {
+const StoredTexture* PictureLibrary::Rasterise(std::string_view name, int w, int h, uint64_t frame,
+                                               bool mirrored) {
     key_.assign(name);
     key_ += '@';
     key_ += std::to_string(w);  // short strings: no allocation
     key_ += 'x';
     key_ += std::to_string(h);
+    if (mirrored) key_ += '~';
     if (const StoredTexture* hit = textures_.Find(key_, frame)) {
         return hit->texture != nullptr ? hit : nullptr;
     }
@@ -63,16 +64,26 @@ const StoredTexture* PictureLibrary::Rasterise(std::string_view name, int w, int
                               : nullptr);
     if (!surface) {
         Log::Write("Picture unreadable: " + std::string(name) + " (" + IMG_GetError() + ")");
-        textures_.Insert(key_, nullptr, 0, 0, frame);
+        textures_.Insert(key_, nullptr, {}, frame);
         return nullptr;
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    const int tw = surface->w;
-    const int th = surface->h;
+    if (mirrored) Mirror(*surface);
     const StoredTexture& stored =
-        textures_.Insert(key_, std::move(texture), tw, th, frame, BandsOf(*surface));
+        textures_.Insert(key_, TextureStore::MakeTexture(renderer_, *surface),
+                         {.w = surface->w,
+                          .h = surface->h,
+                          .opaque = TextureStore::Opaque(*surface),
+                          .bands = BandsOf(*surface)},
+                         frame);
     return stored.texture != nullptr ? &stored : nullptr;
+}
+
+void PictureLibrary::Mirror(SDL_Surface& argb) {
+    for (int y = 0; y < argb.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb.pixels) +
+                                                static_cast<ptrdiff_t>(y) * argb.pitch);
+        std::reverse(row, row + argb.w);
+    }
 }
 
 int PictureLibrary::Slice(int w, int h) { return std::max(1, std::min(w, h) / 3); }
@@ -101,8 +112,9 @@ SliceBands PictureLibrary::BandsOf(const SDL_Surface& argb) {
     return bands;
 }
 
-const StoredTexture* PictureLibrary::Get(std::string_view name, int w, int h, uint64_t frame) {
-    return Rasterise(name, SizeStep(w), SizeStep(h), frame);
+const StoredTexture* PictureLibrary::Get(std::string_view name, int w, int h, uint64_t frame,
+                                         bool mirrored) {
+    return Rasterise(name, SizeStep(w), SizeStep(h), frame, mirrored);
 }
 
 const StoredTexture* PictureLibrary::GetNatural(std::string_view name, uint64_t frame) {

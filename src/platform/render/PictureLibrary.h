@@ -25,8 +25,10 @@ class PictureLibrary {
   public:
     PictureLibrary(SDL_Renderer* renderer, std::filesystem::path directory);
 
-    // The picture rasterised at about `w` × `h` pixels; nullptr when missing.
-    const StoredTexture* Get(std::string_view name, int w, int h, uint64_t frame);
+    // The picture rasterised at about `w` × `h` pixels, `mirrored` left to
+    // right or not; nullptr when missing.
+    const StoredTexture* Get(std::string_view name, int w, int h, uint64_t frame,
+                             bool mirrored = false);
     // The picture at the size its file gives; nullptr when missing.
     const StoredTexture* GetNatural(std::string_view name, uint64_t frame);
     // The picture rasterised at exactly `w` × `h` pixels (sliced drawing, whose
@@ -43,19 +45,16 @@ class PictureLibrary {
     static int SizeStep(int pixels);
     // The file's text, read once; nullptr when it is missing (logged once).
     const std::string* Source(std::string_view name);
-    const StoredTexture* Rasterise(std::string_view name, int w, int h, uint64_t frame);
+    const StoredTexture* Rasterise(std::string_view name, int w, int h, uint64_t frame,
+                                   bool mirrored = false);
+    static void Mirror(SDL_Surface& argb);
     // The rows and columns of `argb` that are of one colour between its corner slices.
     static SliceBands BandsOf(const SDL_Surface& argb);
 
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     SDL_Renderer* renderer_;
     std::filesystem::path directory_;
-    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> sources_;
-    std::unordered_map<std::string, bool, Hash, std::equal_to<>> missing_;
+    std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> sources_;
+    std::unordered_map<std::string, bool, StringHash, std::equal_to<>> missing_;
     TextureStore textures_;
     std::string key_;
 };

@@ -120,8 +120,12 @@ void SdlRenderer::FillPixels(const SDL_FRect& out, SDL_Color color) {
 
 void SdlRenderer::Copy(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
                        glm::vec4 color, bool flipX) {
+    const uint8_t alpha = Channel(color.a);
     SDL_SetTextureColorMod(texture.texture, Channel(color.r), Channel(color.g), Channel(color.b));
-    SDL_SetTextureAlphaMod(texture.texture, Channel(color.a));
+    SDL_SetTextureAlphaMod(texture.texture, alpha);
+    // An opaque picture drawn at full alpha is copied without blending.
+    SDL_SetTextureBlendMode(
+        texture.texture, texture.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_.get(), texture.texture, &src, &dst, 0.0, nullptr,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
@@ -140,16 +144,23 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
     if (draw.sliceBorder > 0.0f) {
         if (const StoredTexture* texture = SlicedTexture(draw)) {
             DrawSliced(*texture, draw);
-            return;
+        } else {
+            DrawPlaceholder(draw);
         }
-    } else if (const StoredTexture* texture = pictures_.Get(
-                   draw.picture, static_cast<int>(std::ceil(draw.rect.w * box_.Scale())),
-                   static_cast<int>(std::ceil(draw.rect.h * box_.Scale())), frame_)) {
+        return;
+    }
+    // SDL's software renderer mirrors through a scratch surface on every draw:
+    // there a mirrored picture has a texture of its own.
+    const bool mirrored = draw.flipX && surface_ != nullptr;
+    if (const StoredTexture* texture = pictures_.Get(
+            draw.picture, static_cast<int>(std::ceil(draw.rect.w * box_.Scale())),
+            static_cast<int>(std::ceil(draw.rect.h * box_.Scale())), frame_, mirrored)) {
         const float fill = std::min(draw.fill, 1.0f);
-        const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(texture->w * fill))),
-                           texture->h};
+        const int shown = std::max(1, static_cast<int>(std::lround(texture->w * fill)));
+        // The picture's left part, at the right of a mirrored texture.
+        const SDL_Rect src{mirrored ? texture->w - shown : 0, 0, shown, texture->h};
         const SDL_FRect dst{draw.rect.x, draw.rect.y, draw.rect.w * fill, draw.rect.h};
-        Copy(*texture, src, Out(dst), draw.color, draw.flipX);
+        Copy(*texture, src, Out(dst), draw.color, draw.flipX && !mirrored);
         return;
     }
     DrawPlaceholder(draw);
@@ -180,14 +191,19 @@ const StoredTexture* SdlRenderer::ImageTexture(const DecodedImage& image) {
     if (const StoredTexture* known = images_.Find(key, frame_)) {
         return known->texture != nullptr ? known : nullptr;
     }
-    TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STATIC, image.width, image.height));
-    if (texture) {
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4);
-    }
+    // In the surface's format, so that it is copied without converting.
+    SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
+                                                       image.width, image.height, 32,
+                                                       image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr argb(rgba ? SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_ARGB8888, 0)
+                         : nullptr);
     const StoredTexture& stored =
-        images_.Insert(key, std::move(texture), image.width, image.height, frame_);
+        images_.Insert(key, argb ? TextureStore::MakeTexture(renderer_.get(), *argb) : nullptr,
+                       {.w = image.width,
+                        .h = image.height,
+                        .opaque = argb && TextureStore::Opaque(*argb),
+                        .bands = {}},
+                       frame_);
     return stored.texture != nullptr ? &stored : nullptr;
 }
 
@@ -286,7 +302,7 @@ void SdlRenderer::Append(std::string_view text, glm::vec4 color, int line) {
 void SdlRenderer::Place(std::string_view part, glm::vec4 color, const TextDraw& draw, int& line,
                         float& x) {
     if (part.empty()) return;
-    const float width = text_.Width(part, draw.fontSize, draw.bold);
+    const float width = text_.Width(part, draw.fontSize, draw.bold, frame_);
     if (!draw.wrap || x + width <= draw.box.w) {
         Append(part, color, line);
         x += width;
@@ -298,7 +314,7 @@ void SdlRenderer::Place(std::string_view part, glm::vec4 color, const TextDraw& 
         const size_t end = space == std::string_view::npos ? part.size() : space + 1;
         const std::string_view word = part.substr(start, end - start);
         const std::string_view bare = word.substr(0, word.find_last_not_of(' ') + 1);
-        if (x > 0.0f && x + text_.Width(bare, draw.fontSize, draw.bold) > draw.box.w) {
+        if (x > 0.0f && x + text_.Width(bare, draw.fontSize, draw.bold, frame_) > draw.box.w) {
             // The space that ended the line is not drawn (it would shift centred text).
             if (!pieces_.empty() && pieces_.back().line == line &&
                 pieces_.back().text.ends_with(' ')) {
@@ -308,7 +324,7 @@ void SdlRenderer::Place(std::string_view part, glm::vec4 color, const TextDraw& 
             x = 0.0f;
         }
         Append(word, color, line);
-        x += text_.Width(word, draw.fontSize, draw.bold);
+        x += text_.Width(word, draw.fontSize, draw.bold, frame_);
         start = end;
     }
 }
@@ -376,7 +392,7 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
 }
 
 float SdlRenderer::TextWidth(std::string_view text, int fontSize, bool bold) {
-    return text_.Width(text, fontSize, bold);
+    return text_.Width(text, fontSize, bold, frame_);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {

@@ -47,23 +47,34 @@ const StoredTexture* TextCache::Get(std::string_view text, int pixels, glm::vec4
     }
     TTF_Font* font = fonts_.Get(pixels, bold, outline);
     if (font == nullptr) return nullptr;
+    // Blended text comes in ARGB8888.
     SurfacePtr surface(TTF_RenderUTF8_Blended(font, Terminated(text), c));
-    TexturePtr texture;
-    if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    const int w = surface ? surface->w : 0;
-    const int h = surface ? surface->h : 0;
-    const StoredTexture& stored = textures_.Insert(key_, std::move(texture), w, h, frame);
+    TexturePtr texture(surface ? TextureStore::MakeTexture(renderer_, *surface) : nullptr);
+    const StoredTexture& stored = textures_.Insert(key_, std::move(texture),
+                                                   {.w = surface ? surface->w : 0,
+                                                    .h = surface ? surface->h : 0,
+                                                    .opaque = false,
+                                                    .bands = {}},
+                                                   frame);
     return stored.texture != nullptr ? &stored : nullptr;
 }
 
-float TextCache::Width(std::string_view text, int pixels, bool bold) {
+float TextCache::Width(std::string_view text, int pixels, bool bold, uint64_t frame) {
+    key_.assign(text);
+    key_ += '\x1f';
+    AppendNumber(key_, static_cast<uint32_t>(pixels));
+    key_ += bold ? 'b' : 'r';
+    if (const auto it = widths_.find(key_); it != widths_.end()) {
+        it->second.lastUsed = frame;
+        return it->second.width;
+    }
     TTF_Font* font = fonts_.Get(pixels, bold, 0);
     int w = 0;
     int h = 0;
     if (font == nullptr || text.empty() || TTF_SizeUTF8(font, Terminated(text), &w, &h) != 0) {
-        return 0.0f;
+        w = 0;
     }
+    widths_.emplace(key_, Measured{static_cast<float>(w), frame});
     return static_cast<float>(w);
 }
 
@@ -72,6 +83,11 @@ int TextCache::LineSkip(int pixels, bool bold) {
     return font != nullptr ? TTF_FontLineSkip(font) : pixels;
 }
 
-void TextCache::Sweep(uint64_t frame) { textures_.Sweep(frame, kUnusedFrames); }
+void TextCache::Sweep(uint64_t frame) {
+    textures_.Sweep(frame, kUnusedFrames);
+    std::erase_if(widths_, [frame](const auto& item) {
+        return item.second.lastUsed + kUnusedFrames < frame;
+    });
+}
 
 }  // namespace dravel::platform

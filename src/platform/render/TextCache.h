@@ -3,13 +3,15 @@
 #pragma once
 
 // Rendered text as textures, keyed by text, pixel size, colour, weight and
-// outline; unused entries are dropped after a while. A frame that draws the
-// same texts as the last one renders and allocates nothing.
+// outline, and the widths of measured text; unused entries are dropped after
+// a while. A frame that draws the same texts as the last one renders,
+// measures and allocates nothing.
 
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextureStore.h"
@@ -24,8 +26,8 @@ class TextCache {
     // Alpha is not part of the texture: the caller sets it when drawing.
     const StoredTexture* Get(std::string_view text, int pixels, glm::vec4 color, bool bold,
                              int outline, uint64_t frame);
-    // Width of one line in pixels.
-    float Width(std::string_view text, int pixels, bool bold);
+    // Width of one line in pixels, measured once and kept while in use.
+    float Width(std::string_view text, int pixels, bool bold, uint64_t frame);
     // Distance between two lines in pixels.
     int LineSkip(int pixels, bool bold);
     void Sweep(uint64_t frame);
@@ -37,7 +39,13 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
+    struct Measured {
+        float width = 0.0f;
+        uint64_t lastUsed = 0;
+    };
+
     TextureStore textures_;
+    std::unordered_map<std::string, Measured, StringHash, std::equal_to<>> widths_;
     std::string key_;
     std::string buffer_;
 };

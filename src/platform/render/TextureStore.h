@@ -17,6 +17,12 @@
 
 namespace dravel::platform {
 
+// Hashes string keys so that look-ups by string_view need no string.
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 // One entry per row (or column) of a texture: its colour, where it has one.
 using Bands = std::vector<std::optional<SDL_Color>>;
 
@@ -29,6 +35,8 @@ struct StoredTexture {
     SDL_Texture* texture = nullptr;  // null: known to be unavailable
     int w = 0;
     int h = 0;
+    // Every pixel fully opaque: drawn without blending when not faded.
+    bool opaque = false;
     // Bands of one colour that sliced drawing stretches by filling: for each
     // row, its colour across the columns between the corner slices, and for
     // each column, its colour down the rows between them, where it has one.
@@ -39,8 +47,13 @@ class TextureStore {
   public:
     // The entry for `key`, marked used in `frame`; nullptr when absent.
     const StoredTexture* Find(std::string_view key, uint64_t frame);
-    const StoredTexture& Insert(std::string_view key, TexturePtr texture, int w, int h,
-                                uint64_t frame, SliceBands bands = {});
+    // Stores `texture` as `key`, described by `view` (whose texture it sets).
+    const StoredTexture& Insert(std::string_view key, TexturePtr texture, StoredTexture view,
+                                uint64_t frame);
+    // A blending texture of an SDL_PIXELFORMAT_ARGB8888 surface; nullptr on failure.
+    static TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface& argb);
+    // Whether every pixel of an SDL_PIXELFORMAT_ARGB8888 surface is fully opaque.
+    static bool Opaque(const SDL_Surface& argb);
     // Drops entries not used in the last `maxAge` frames.
     void Sweep(uint64_t frame, uint64_t maxAge);
     size_t Count() const { return entries_.size(); }
@@ -51,11 +64,7 @@ class TextureStore {
         StoredTexture view;
         uint64_t lastUsed = 0;
     };
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
+    std::unordered_map<std::string, Entry, StringHash, std::equal_to<>> entries_;
 };
 
 }  // namespace dravel::platform

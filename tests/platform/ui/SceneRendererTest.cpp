@@ -274,8 +274,8 @@ TEST_F(SceneRendererPixels, SteadyFramesReuseTheirTextures) {
     EXPECT_EQ(renderer->CachedTextures(), cached + 1);
 }
 
-// A rounded picture drawn sliced, straight through the SDL renderer.
-class SlicedPicture : public ::testing::Test {
+// Pictures drawn straight through the SDL software renderer.
+class PicturePixels : public ::testing::Test {
   protected:
     static constexpr const char* kRound =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">)"
@@ -285,6 +285,47 @@ class SlicedPicture : public ::testing::Test {
         std::ofstream(pictures.Path() / "Round.svg") << kRound;
         renderer = SdlRenderer::CreateOffscreen({200, 200}, pictures.Path());
         ASSERT_NE(renderer, nullptr);
+    }
+    static uint8_t Channel(float v) { return static_cast<uint8_t>(v * 255.0f + 0.5f); }
+    // SDL's own software renderer on a surface cleared to `clear`, with the
+    // picture `svg` rasterised at `side` pixels as a texture tinted by `tint`.
+    struct Reference {
+        SurfacePtr surface;
+        SdlRendererPtr renderer;
+        TexturePtr texture;
+    };
+    static Reference SdlReference(glm::vec4 clear, const std::string& svg, int side,
+                                  glm::vec4 tint) {
+        Reference r;
+        r.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888));
+        r.renderer.reset(SDL_CreateSoftwareRenderer(r.surface.get()));
+        SDL_SetRenderDrawColor(r.renderer.get(), Channel(clear.r), Channel(clear.g),
+                               Channel(clear.b), 255);
+        SDL_RenderClear(r.renderer.get());
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        SurfacePtr loaded(IMG_LoadSizedSVG_RW(rw, side, side));
+        SDL_RWclose(rw);
+        if (!loaded) return r;
+        SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        r.texture.reset(SDL_CreateTextureFromSurface(r.renderer.get(), argb.get()));
+        SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(r.texture.get(), Channel(tint.r), Channel(tint.g), Channel(tint.b));
+        SDL_SetTextureAlphaMod(r.texture.get(), Channel(tint.a));
+        return r;
+    }
+    // Pixels of `area` that differ between the frame drawn and `expected`.
+    int Differing(const SDL_Surface* expected, SDL_Rect area) const {
+        int differing = 0;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                const auto pixel = [x, y](const SDL_Surface* s) {
+                    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+                    return reinterpret_cast<const uint32_t*>(row)[x];
+                };
+                differing += pixel(renderer->Surface()) != pixel(expected);
+            }
+        }
+        return differing;
     }
     uint8_t Red(const SDL_Surface* s, int x, int y) const {
         const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
@@ -298,7 +339,7 @@ class SlicedPicture : public ::testing::Test {
 // A corner drawn 16 pixels wide is the picture's corner rasterised at that
 // size (a third of the picture is its corner), pixel for pixel: resampling a
 // corner drawn at another size leaves steps along its curve.
-TEST_F(SlicedPicture, CornersAreRasterisedAtTheirDrawnSize) {
+TEST_F(PicturePixels, CornersAreRasterisedAtTheirDrawnSize) {
     renderer->BeginFrame({0.0f, 0.0f, 0.0f, 1.0f});
     PictureDraw draw;
     draw.picture = "Round";
@@ -328,7 +369,7 @@ TEST_F(SlicedPicture, CornersAreRasterisedAtTheirDrawnSize) {
 // A panel's stretched slices whose rows (or, at the sides, columns) are each of
 // one colour (flat, or banded across) are filled, not stretched: the pixels are
 // those SDL gives for the nine stretched copies with the same tint and alpha.
-TEST_F(SlicedPicture, BandsOfOneColourAreFilledAsTheirStretchedCopiesWouldBe) {
+TEST_F(PicturePixels, BandsOfOneColourAreFilledAsTheirStretchedCopiesWouldBe) {
     constexpr const char* kHead =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">)"
         R"(<rect width="96" height="96" rx="28" fill="#4080c0"/>)";
@@ -339,7 +380,6 @@ TEST_F(SlicedPicture, BandsOfOneColourAreFilledAsTheirStretchedCopiesWouldBe) {
     };
     const glm::vec4 clear{0.2f, 0.4f, 0.6f, 1.0f};
     const glm::vec4 tint{1.0f, 0.5f, 0.75f, 0.6f};
-    const auto channel = [](float v) { return static_cast<uint8_t>(v * 255.0f + 0.5f); };
     for (size_t i = 0; i < std::size(pictures); ++i) {
         SCOPED_TRACE(pictures[i]);
         const std::string name = "Middle" + std::to_string(i);
@@ -353,22 +393,8 @@ TEST_F(SlicedPicture, BandsOfOneColourAreFilledAsTheirStretchedCopiesWouldBe) {
         renderer->DrawPicture(draw);
         renderer->EndFrame();
 
-        SurfacePtr expected(
-            SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888));
-        SdlRendererPtr sdl(SDL_CreateSoftwareRenderer(expected.get()));
-        SDL_SetRenderDrawColor(sdl.get(), channel(clear.r), channel(clear.g), channel(clear.b),
-                               255);
-        SDL_RenderClear(sdl.get());
-        SDL_RWops* rw =
-            SDL_RWFromConstMem(pictures[i].data(), static_cast<int>(pictures[i].size()));
-        SurfacePtr loaded(IMG_LoadSizedSVG_RW(rw, 48, 48));
-        SDL_RWclose(rw);
-        ASSERT_NE(loaded, nullptr);
-        SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        TexturePtr texture(SDL_CreateTextureFromSurface(sdl.get(), argb.get()));
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture.get(), channel(tint.r), channel(tint.g), channel(tint.b));
-        SDL_SetTextureAlphaMod(texture.get(), channel(tint.a));
+        const Reference sdl = SdlReference(clear, pictures[i], 48, tint);
+        ASSERT_NE(sdl.texture, nullptr);
         // The nine slices: 16-pixel corners of the 48-pixel raster kept, the rest stretched.
         const int srcEdges[4] = {0, 16, 32, 48};
         const int dstX[4] = {10, 26, 174, 190};
@@ -378,23 +404,64 @@ TEST_F(SlicedPicture, BandsOfOneColourAreFilledAsTheirStretchedCopiesWouldBe) {
                 const SDL_Rect src{srcEdges[col], srcEdges[row], 16, 16};
                 const SDL_Rect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col],
                                    dstY[row + 1] - dstY[row]};
-                SDL_RenderCopy(sdl.get(), texture.get(), &src, &dst);
+                SDL_RenderCopy(sdl.renderer.get(), sdl.texture.get(), &src, &dst);
             }
         }
-        SDL_RenderPresent(sdl.get());
-        const SDL_Rect stretched{10, 10, 180, 121};
+        SDL_RenderPresent(sdl.renderer.get());
+        EXPECT_EQ(Differing(sdl.surface.get(), {10, 10, 180, 121}), 0);
+    }
+}
 
-        int differing = 0;
-        for (int y = stretched.y; y < stretched.y + stretched.h; ++y) {
-            for (int x = stretched.x; x < stretched.x + stretched.w; ++x) {
-                const auto pixel = [x, y](const SDL_Surface* s) {
-                    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-                    return reinterpret_cast<const uint32_t*>(row)[x];
-                };
-                differing += pixel(renderer->Surface()) != pixel(expected.get());
-            }
-        }
-        EXPECT_EQ(differing, 0);
+// Mirrored pictures (drawn from a mirrored texture of their own in software),
+// partly filled ones and opaque ones (copied without blending) come out as
+// SDL's own flipped, blended copy of the picture gives them.
+TEST_F(PicturePixels, MirroredFilledAndOpaquePicturesMatchSdlsCopy) {
+    constexpr const char* kArrow =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+        R"(<path d="M4 8 L60 32 L4 56 Z" fill="#e04020"/><circle cx="14" cy="14" r="8" )"
+        R"(fill="#2040e0" opacity="0.6"/></svg>)";
+    constexpr const char* kBlock =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+        R"(<rect width="64" height="64" fill="#30a050"/><rect width="20" height="64" )"
+        R"(fill="#f0f0f0"/></svg>)";
+    struct Case {
+        const char* picture;
+        bool flipX;
+        float fill;
+        glm::vec4 color;
+    };
+    const Case cases[] = {
+        {kArrow, true, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {kArrow, true, 0.5f, {0.5f, 1.0f, 0.8f, 0.7f}},
+        {kArrow, false, 0.75f, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {kBlock, false, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {kBlock, true, 1.0f, {1.0f, 1.0f, 1.0f, 0.5f}},
+    };
+    const glm::vec4 clear{0.2f, 0.4f, 0.6f, 1.0f};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << n);
+        const std::string name = "Shape" + std::to_string(n++);
+        std::ofstream(pictures.Path() / (name + ".svg")) << c.picture;
+        renderer->BeginFrame(clear);
+        PictureDraw draw;
+        draw.picture = name;
+        draw.rect = {20.0f, 30.0f, 64.0f, 64.0f};
+        draw.flipX = c.flipX;
+        draw.fill = c.fill;
+        draw.color = c.color;
+        renderer->DrawPicture(draw);
+        renderer->EndFrame();
+
+        const Reference sdl = SdlReference(clear, c.picture, 64, c.color);
+        ASSERT_NE(sdl.texture, nullptr);
+        const int shown = static_cast<int>(64.0f * c.fill);
+        const SDL_Rect src{0, 0, shown, 64};
+        const SDL_Rect dst{20, 30, shown, 64};
+        SDL_RenderCopyEx(sdl.renderer.get(), sdl.texture.get(), &src, &dst, 0.0, nullptr,
+                         c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_RenderPresent(sdl.renderer.get());
+        EXPECT_EQ(Differing(sdl.surface.get(), {0, 0, 200, 200}), 0);
     }
 }
 
