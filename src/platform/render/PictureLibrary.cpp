@@ -19,8 +19,9 @@ constexpr uint64_t kUnusedFrames = 45 * 20;
 
 }  // namespace
 
-PictureLibrary::PictureLibrary(SDL_Renderer* renderer, std::filesystem::path directory)
-    : renderer_(renderer), directory_(std::move(directory)) {}
+PictureLibrary::PictureLibrary(SDL_Renderer* renderer, std::filesystem::path directory,
+                               bool keepPixels)
+    : renderer_(renderer), directory_(std::move(directory)), keepPixels_(keepPixels) {}
 
 int PictureLibrary::SizeStep(int pixels) {
     const int clamped = std::clamp(pixels, 1, kMaxPixels);
@@ -68,13 +69,14 @@ const StoredTexture* PictureLibrary::Rasterise(std::string_view name, int w, int
         return nullptr;
     }
     if (mirrored) Mirror(*surface);
-    const StoredTexture& stored =
-        textures_.Insert(key_, TextureStore::MakeTexture(renderer_, *surface),
-                         {.w = surface->w,
-                          .h = surface->h,
-                          .opaque = TextureStore::Opaque(*surface),
-                          .bands = BandsOf(*surface)},
-                         frame);
+    TexturePtr texture = TextureStore::MakeTexture(renderer_, *surface);
+    StoredTexture view;
+    view.w = surface->w;
+    view.h = surface->h;
+    view.opaque = TextureStore::Opaque(*surface);
+    view.bands = BandsOf(*surface);
+    const StoredTexture& stored = textures_.Insert(key_, std::move(texture), std::move(view), frame,
+                                                   keepPixels_ ? std::move(surface) : nullptr);
     return stored.texture != nullptr ? &stored : nullptr;
 }
 

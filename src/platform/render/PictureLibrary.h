@@ -23,7 +23,8 @@ namespace dravel::platform {
 
 class PictureLibrary {
   public:
-    PictureLibrary(SDL_Renderer* renderer, std::filesystem::path directory);
+    // `keepPixels`: each texture keeps its pixels (for a software renderer).
+    PictureLibrary(SDL_Renderer* renderer, std::filesystem::path directory, bool keepPixels);
 
     // The picture rasterised at about `w` × `h` pixels, `mirrored` left to
     // right or not; nullptr when missing.
@@ -53,6 +54,7 @@ class PictureLibrary {
 
     SDL_Renderer* renderer_;
     std::filesystem::path directory_;
+    bool keepPixels_;
     std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> sources_;
     std::unordered_map<std::string, bool, StringHash, std::equal_to<>> missing_;
     TextureStore textures_;

@@ -8,6 +8,7 @@
 #include "platform/io/Log.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/SurfaceBlit.h"
 #include "platform/render/SurfaceFill.h"
 #include "platform/render/WindowRenderDriver.h"
 
@@ -72,8 +73,8 @@ SdlRenderer::SdlRenderer(SurfacePtr surface, SdlRendererPtr renderer, glm::ivec2
       renderer_(std::move(renderer)),
       size_(size),
       box_(size, size),
-      pictures_(renderer_.get(), pictures),
-      text_(renderer_.get(), fonts_) {
+      pictures_(renderer_.get(), pictures, surface_ != nullptr),
+      text_(renderer_.get(), fonts_, surface_ != nullptr) {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
@@ -121,11 +122,17 @@ void SdlRenderer::FillPixels(const SDL_FRect& out, SDL_Color color) {
 void SdlRenderer::Copy(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
                        glm::vec4 color, bool flipX) {
     const uint8_t alpha = Channel(color.a);
+    const bool blend = !texture.opaque || alpha != 255;
+    if (surface_ && texture.pixels != nullptr) {
+        SDL_RenderFlush(renderer_.get());
+        SurfaceBlit::Copy(*texture.pixels, src, *surface_, Covered(dst), ToColor(color), blend,
+                          flipX);
+        return;
+    }
     SDL_SetTextureColorMod(texture.texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture.texture, alpha);
     // An opaque picture drawn at full alpha is copied without blending.
-    SDL_SetTextureBlendMode(
-        texture.texture, texture.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(renderer_.get(), texture.texture, &src, &dst, 0.0, nullptr,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
@@ -197,13 +204,13 @@ const StoredTexture* SdlRenderer::ImageTexture(const DecodedImage& image) {
                                                        image.width * 4, SDL_PIXELFORMAT_RGBA32));
     SurfacePtr argb(rgba ? SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_ARGB8888, 0)
                          : nullptr);
-    const StoredTexture& stored =
-        images_.Insert(key, argb ? TextureStore::MakeTexture(renderer_.get(), *argb) : nullptr,
-                       {.w = image.width,
-                        .h = image.height,
-                        .opaque = argb && TextureStore::Opaque(*argb),
-                        .bands = {}},
-                       frame_);
+    TexturePtr texture(argb ? TextureStore::MakeTexture(renderer_.get(), *argb) : nullptr);
+    StoredTexture view;
+    view.w = image.width;
+    view.h = image.height;
+    view.opaque = argb && TextureStore::Opaque(*argb);
+    const StoredTexture& stored = images_.Insert(key, std::move(texture), std::move(view), frame_,
+                                                 surface_ ? std::move(argb) : nullptr);
     return stored.texture != nullptr ? &stored : nullptr;
 }
 

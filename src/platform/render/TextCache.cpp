@@ -23,8 +23,8 @@ void AppendNumber(std::string& out, uint32_t value) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool keepPixels)
+    : renderer_(renderer), fonts_(fonts), keepPixels_(keepPixels) {}
 
 const char* TextCache::Terminated(std::string_view text) {
     buffer_.assign(text);
@@ -50,12 +50,11 @@ const StoredTexture* TextCache::Get(std::string_view text, int pixels, glm::vec4
     // Blended text comes in ARGB8888.
     SurfacePtr surface(TTF_RenderUTF8_Blended(font, Terminated(text), c));
     TexturePtr texture(surface ? TextureStore::MakeTexture(renderer_, *surface) : nullptr);
-    const StoredTexture& stored = textures_.Insert(key_, std::move(texture),
-                                                   {.w = surface ? surface->w : 0,
-                                                    .h = surface ? surface->h : 0,
-                                                    .opaque = false,
-                                                    .bands = {}},
-                                                   frame);
+    StoredTexture view;
+    view.w = surface ? surface->w : 0;
+    view.h = surface ? surface->h : 0;
+    const StoredTexture& stored = textures_.Insert(key_, std::move(texture), std::move(view), frame,
+                                                   keepPixels_ ? std::move(surface) : nullptr);
     return stored.texture != nullptr ? &stored : nullptr;
 }
 

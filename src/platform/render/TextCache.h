@@ -20,7 +20,8 @@ namespace dravel::platform {
 
 class TextCache {
   public:
-    TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
+    // `keepPixels`: each texture keeps its pixels (for a software renderer).
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool keepPixels);
 
     // The texture of one line of `text`; nullptr for empty text or without a font.
     // Alpha is not part of the texture: the caller sets it when drawing.
@@ -39,6 +40,7 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
+    bool keepPixels_;
     struct Measured {
         float width = 0.0f;
         uint64_t lastUsed = 0;

@@ -15,9 +15,11 @@ const StoredTexture* TextureStore::Find(std::string_view key, uint64_t frame) {
 }
 
 const StoredTexture& TextureStore::Insert(std::string_view key, TexturePtr texture,
-                                          StoredTexture view, uint64_t frame) {
+                                          StoredTexture view, uint64_t frame, SurfacePtr pixels) {
     Entry entry;
     view.texture = texture.get();
+    view.pixels = pixels.get();
+    entry.pixels = std::move(pixels);
     entry.view = std::move(view);
     entry.owned = std::move(texture);
     entry.lastUsed = frame;

@@ -37,6 +37,9 @@ struct StoredTexture {
     int h = 0;
     // Every pixel fully opaque: drawn without blending when not faded.
     bool opaque = false;
+    // The texture's pixels (SDL_PIXELFORMAT_ARGB8888), where kept for drawing
+    // straight into a software renderer's surface.
+    const SDL_Surface* pixels = nullptr;
     // Bands of one colour that sliced drawing stretches by filling: for each
     // row, its colour across the columns between the corner slices, and for
     // each column, its colour down the rows between them, where it has one.
@@ -47,9 +50,10 @@ class TextureStore {
   public:
     // The entry for `key`, marked used in `frame`; nullptr when absent.
     const StoredTexture* Find(std::string_view key, uint64_t frame);
-    // Stores `texture` as `key`, described by `view` (whose texture it sets).
+    // Stores `texture` as `key`, described by `view` (whose texture and pixels
+    // it sets), with its `pixels` if they are kept.
     const StoredTexture& Insert(std::string_view key, TexturePtr texture, StoredTexture view,
-                                uint64_t frame);
+                                uint64_t frame, SurfacePtr pixels = nullptr);
     // A blending texture of an SDL_PIXELFORMAT_ARGB8888 surface; nullptr on failure.
     static TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface& argb);
     // Whether every pixel of an SDL_PIXELFORMAT_ARGB8888 surface is fully opaque.
@@ -61,6 +65,7 @@ class TextureStore {
   private:
     struct Entry {
         TexturePtr owned;
+        SurfacePtr pixels;
         StoredTexture view;
         uint64_t lastUsed = 0;
     };

@@ -313,8 +313,9 @@ class PicturePixels : public ::testing::Test {
         SDL_SetTextureAlphaMod(r.texture.get(), Channel(tint.a));
         return r;
     }
-    // Pixels of `area` that differ between the frame drawn and `expected`.
-    int Differing(const SDL_Surface* expected, SDL_Rect area) const {
+    // Pixels of `area` with a channel more than `tolerance` off between the
+    // frame drawn and `expected`.
+    int Differing(const SDL_Surface* expected, SDL_Rect area, int tolerance = 0) const {
         int differing = 0;
         for (int y = area.y; y < area.y + area.h; ++y) {
             for (int x = area.x; x < area.x + area.w; ++x) {
@@ -322,7 +323,14 @@ class PicturePixels : public ::testing::Test {
                     const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
                     return reinterpret_cast<const uint32_t*>(row)[x];
                 };
-                differing += pixel(renderer->Surface()) != pixel(expected);
+                const uint32_t a = pixel(renderer->Surface());
+                const uint32_t b = pixel(expected);
+                bool off = false;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    off |= std::abs(static_cast<int>(a >> shift & 0xFF) -
+                                    static_cast<int>(b >> shift & 0xFF)) > tolerance;
+                }
+                differing += off;
             }
         }
         return differing;
@@ -461,7 +469,10 @@ TEST_F(PicturePixels, MirroredFilledAndOpaquePicturesMatchSdlsCopy) {
         SDL_RenderCopyEx(sdl.renderer.get(), sdl.texture.get(), &src, &dst, 0.0, nullptr,
                          c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         SDL_RenderPresent(sdl.renderer.get());
-        EXPECT_EQ(Differing(sdl.surface.get(), {0, 0, 200, 200}), 0);
+        // SDL blends an untinted copy that it does not stretch with its own
+        // shortcut, rounding by 256ths: two steps off at most.
+        const bool shortcut = c.color == glm::vec4(1.0f);
+        EXPECT_EQ(Differing(sdl.surface.get(), {0, 0, 200, 200}, shortcut ? 2 : 0), 0);
     }
 }
 
