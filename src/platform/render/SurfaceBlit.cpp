@@ -30,8 +30,9 @@ struct Tint {
 
 // Up to four source pixels of `row` from the `i`th on.
 Lanes Gather(const Row& row, int i, int count) {
-    uint32_t pixels[PixelLanes::kPixels] = {};
     uint32_t at = row.at + static_cast<uint32_t>(i * row.step);
+    if (row.step == 1 << 16) return PixelLanes::Load(row.in + (at >> 16), count);
+    uint32_t pixels[PixelLanes::kPixels] = {};
     for (int k = 0; k < count; ++k, at += static_cast<uint32_t>(row.step)) {
         pixels[k] = row.in[at >> 16];
     }
