@@ -67,6 +67,7 @@ class BenchServer {
         options.dataDir = folder_;
         options.marketSeed = 1;
         options.store = store;
+        options.trimMemory = true;
         // The idle crowd comes from one address and must stay for the whole run.
         options.limits.maxConnectionsPerAddress = kIdleConnections + 1'000;
         options.limits.idleTimeout = 10min;

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
 
     options.dataDir = dataDir;
     options.marketSeed = seed;
+    options.trimMemory = true;
     const sigset_t signals = BlockStopSignals();
     std::error_code error;
     std::filesystem::create_directories(options.dataDir, error);

@@ -3,12 +3,14 @@
 #include "services/MemoryTrimmer.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace dravel::services {
 
-MemoryTrimmer::MemoryTrimmer() : settled_(FreeBytes()) {}
+MemoryTrimmer::MemoryTrimmer() : settled_{FreeBytes(), ResidentBytes()} {}
 
 MemoryTrimmer::~MemoryTrimmer() {
     if (!thread_.joinable()) return;
@@ -26,13 +28,25 @@ void MemoryTrimmer::Start() {
 
 size_t MemoryTrimmer::FreeBytes() { return mallinfo2().fordblks; }
 
+size_t MemoryTrimmer::ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
 bool MemoryTrimmer::Tick() {
-    // Released pages stay counted as free: only what was freed since counts.
-    const size_t free = FreeBytes();
-    settled_ = std::min(settled_, free);
-    if (free <= settled_ + kSlackBytes) return false;
+    // Released pages stay counted as free, so freeing shows as more free bytes, and
+    // released pages used and freed again as more resident ones.
+    const Sizes now{FreeBytes(), ResidentBytes()};
+    settled_ = {std::min(settled_.free, now.free), std::min(settled_.resident, now.resident)};
+    if (now.free <= settled_.free + kSlackBytes &&
+        now.resident <= settled_.resident + kSlackBytes) {
+        return false;
+    }
     malloc_trim(0);
-    settled_ = free;
+    settled_ = {FreeBytes(), ResidentBytes()};
     return true;
 }
 

@@ -4,9 +4,10 @@
 
 // Gives the memory that the allocator keeps after a burst back to the system. Freed
 // memory stays with the allocator's per-thread arenas, pinned there by the few
-// blocks that live on; so once a period, when more than a slack was freed since the
-// last release, the free pages of every arena are released. A server that served a
-// crowd of clients (hostile or not) so returns to its idle size.
+// blocks that live on; so once a period, when more than a slack was freed or the
+// process grew by more than it since the last release, the free pages of every arena
+// are released. A server that served a crowd of clients (hostile or not) so returns
+// to its idle size.
 
 #include <chrono>
 #include <condition_variable>
@@ -29,16 +30,23 @@ class MemoryTrimmer {
 
     // Starts a thread of its own that ticks once a period.
     void Start();
-    // One look: releases the free pages when more than the slack was freed since the
-    // last release. True when it released.
+    // One look: releases the free pages when, since the last release, more than the
+    // slack was freed or the process grew by more than the slack. True when it released.
     bool Tick();
     // The bytes the allocator holds free, released or not.
     static size_t FreeBytes();
+    // The resident size of this process.
+    static size_t ResidentBytes();
 
   private:
     void Run();
 
-    size_t settled_;  // free bytes at the last release, or the fewest since
+    struct Sizes {
+        size_t free = 0;
+        size_t resident = 0;
+    };
+
+    Sizes settled_;  // at the last release, or the least of each since
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

@@ -59,7 +59,7 @@ struct StandInServer::Services {
     }
 
     // Binds and serves on `threads` threads; the port, or 0 (and a log line).
-    int Listen(const std::string& address, int port, int threads) {
+    int Listen(const std::string& address, int port, int threads, bool trimMemory) {
         web.Register(router);
         leaderboard.Register(router);
         coupons.Register(router);
@@ -67,7 +67,7 @@ struct StandInServer::Services {
         marketPages.Register(router);
         ratePage.Register(router);
         const int bound = http.Listen(address, port, threads);
-        if (bound != 0) trimmer.Start();
+        if (bound != 0 && trimMemory) trimmer.Start();
         if (bound == 0) {
             Log::Write("Stand-in services: cannot listen on " + address + ":" +
                        std::to_string(port));
@@ -117,7 +117,8 @@ bool StandInServer::Start(const ServerOptions& options) {
     const int threads = options.threads > 0
                             ? options.threads
                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int port = services->Listen(options.bindAddress, options.port, threads);
+    const int port =
+        services->Listen(options.bindAddress, options.port, threads, options.trimMemory);
     if (port == 0) return false;
     services_ = std::move(services);
     port_ = port;

@@ -38,6 +38,10 @@ struct ServerOptions {
     // Threads serving requests; 0: one per core.
     int threads = 0;
     HttpLimits limits;
+    // Gives the memory that bursts of clients free back to the system (see
+    // MemoryTrimmer); it trims the whole process, so it is for a server process of its
+    // own, not for the game's.
+    bool trimMemory = false;
 };
 
 class StandInServer {

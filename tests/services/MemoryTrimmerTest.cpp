@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -11,14 +9,6 @@
 
 namespace dravel::services {
 namespace {
-
-size_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t pages = 0;
-    size_t resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
 
 // Allocates about `bytes` in small blocks and frees all but every eighth, as a burst of
 // connections does: the survivors keep the allocator from shrinking its heap by itself.
@@ -36,13 +26,13 @@ TEST(MemoryTrimmerTest, MemoryFreedPastTheSlackGoesBackToTheSystemOnce) {
 #endif
     constexpr size_t kMegabyte = 1 << 20;
     MemoryTrimmer trimmer;
-    const size_t idle = ResidentBytes();
+    const size_t idle = MemoryTrimmer::ResidentBytes();
     const auto survivors = FreeAllButAFew(32 * kMegabyte);
-    const size_t burst = ResidentBytes();
+    const size_t burst = MemoryTrimmer::ResidentBytes();
     ASSERT_GT(burst, idle + 24 * kMegabyte);
 
     EXPECT_TRUE(trimmer.Tick());
-    EXPECT_LT(ResidentBytes() + 16 * kMegabyte, burst);
+    EXPECT_LT(MemoryTrimmer::ResidentBytes() + 16 * kMegabyte, burst);
     EXPECT_FALSE(trimmer.Tick());
 
     // Less than the slack freed since is left with the allocator.
