@@ -84,6 +84,9 @@ std::vector<b2Fixture*> CategoryIndex::Overlap(float x, float y, float radius) c
     box.upperBound = at.p + b2Vec2(radius, radius);
     std::vector<Entry> hits;
     const auto test = [&](const Entry& e) {
+        // The box of a fixture holds its outline: a fixture whose box misses
+        // the circle's cannot touch the circle.
+        if (!b2TestOverlap(box, e.fixture->GetAABB(0))) return;
         const b2Transform& where = e.fixture->GetBody()->GetTransform();
         if (b2TestOverlap(&circle, 0, e.fixture->GetShape(), 0, at, where)) hits.push_back(e);
     };

@@ -95,15 +95,20 @@ void ContactBook::Notify(const ComponentRef<Collider>& receiver,
                          const ComponentRef<Collider>& other, Handler handler) {
     const Collider* self = receiver.Get();
     if (self == nullptr || !other) return;
-    const std::vector<Component*> now = self->gameObject().Components();
     // Handles, not pointers: a handler may remove components or destroy objects.
-    const std::vector<ComponentRef<Component>> components(now.begin(), now.end());
-    for (const ComponentRef<Component>& ref : components) {
-        Component* c = ref.Get();
+    // They go on one stack kept between deliveries; a delivery that a handler
+    // sets off puts its own above them and takes them off again.
+    static std::vector<ComponentRef<Component>> told;
+    const size_t first = told.size();
+    self->gameObject().ForEachComponent([](Component& c) { told.emplace_back(&c); });
+    const size_t end = told.size();
+    for (size_t i = first; i < end; ++i) {
+        Component* c = told[i].Get();
         Collider* o = other.Get();
-        if (o == nullptr) return;
+        if (o == nullptr) break;
         if (c != nullptr && c->IsActiveAndEnabled()) (c->*handler)(*o);
     }
+    told.resize(first);
 }
 
 }  // namespace dravel::platform

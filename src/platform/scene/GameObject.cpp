@@ -151,9 +151,7 @@ void GameObject::RemoveComponent(Component& component) { world_.Destroy(componen
 
 std::vector<Component*> GameObject::Components() const {
     std::vector<Component*> out;
-    for (const auto& slot : slots_) {
-        if (slot.component && !slot.removing) out.push_back(slot.component.get());
-    }
+    ForEachComponent([&](Component& c) { out.push_back(&c); });
     return out;
 }
 

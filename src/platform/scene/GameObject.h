@@ -124,6 +124,13 @@ class GameObject {
     uint32_t SlotOf(const Component& component) const { return component.slot_; }
     uint32_t SlotGeneration(uint32_t slot) const { return slots_[slot].generation; }
     std::vector<Component*> Components() const;
+    // Calls `fn` on each component that is not being removed, in slot order.
+    template <class Fn>
+    void ForEachComponent(Fn&& fn) const {
+        for (const auto& slot : slots_) {
+            if (slot.component && !slot.removing) fn(*slot.component);
+        }
+    }
 
   private:
     friend class World;
