@@ -33,7 +33,9 @@ CategoryIndex::Cells CategoryIndex::CellsOf(const b2AABB& box) {
 }
 
 uint64_t CategoryIndex::Key(int32_t x, int32_t y) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+    // Offset so that keys sort as the cells do, negative ones first.
+    const auto offset = [](int32_t v) { return static_cast<uint32_t>(v) ^ 0x80000000u; };
+    return (static_cast<uint64_t>(offset(x)) << 32) | offset(y);
 }
 
 void CategoryIndex::Build(b2World& world, uint16_t categories) {
@@ -66,12 +68,12 @@ void CategoryIndex::File(b2Fixture& fixture, uint32_t rank) {
 
 template <class Visit>
 void CategoryIndex::ForEachIn(const Cells& cells, Visit&& visit) const {
+    // The cells of one column follow each other in the sorted entries.
     for (int32_t x = cells.left; x <= cells.right; ++x) {
-        for (int32_t y = cells.bottom; y <= cells.top; ++y) {
-            const Entry first{Key(x, y), 0, nullptr};
-            const auto from = std::lower_bound(entries_.begin(), entries_.end(), first);
-            for (auto it = from; it != entries_.end() && it->cell == first.cell; ++it) visit(*it);
-        }
+        const Entry first{Key(x, cells.bottom), 0, nullptr};
+        const uint64_t last = Key(x, cells.top);
+        const auto from = std::lower_bound(entries_.begin(), entries_.end(), first);
+        for (auto it = from; it != entries_.end() && it->cell <= last; ++it) visit(*it);
     }
 }
 
