@@ -53,6 +53,33 @@ std::optional<Size> JpegSize(const std::string& bytes) {
     return std::nullopt;
 }
 
+std::uint32_t LittleEndian(const std::string& bytes, size_t at, size_t count) {
+    std::uint32_t value = 0;
+    for (size_t i = count; i-- > 0;)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The width and height of a GIF's logical screen; none for other files.
+std::optional<Size> GifSize(const std::string& bytes) {
+    if (bytes.size() < 10 ||
+        (bytes.compare(0, 6, "GIF87a") != 0 && bytes.compare(0, 6, "GIF89a") != 0))
+        return std::nullopt;
+    return Size{LittleEndian(bytes, 6, 2), LittleEndian(bytes, 8, 2)};
+}
+
+// The width and height a BMP's header gives (a negative height, rows top down,
+// counts as its size); none for other files.
+std::optional<Size> BmpSize(const std::string& bytes) {
+    if (bytes.size() < 26 || bytes.compare(0, 2, "BM") != 0) return std::nullopt;
+    const std::uint32_t header = LittleEndian(bytes, 14, 4);
+    if (header == 12) return Size{LittleEndian(bytes, 18, 2), LittleEndian(bytes, 20, 2)};
+    const auto height = static_cast<std::int32_t>(LittleEndian(bytes, 22, 4));
+    const std::uint32_t rows =
+        height < 0 ? 0u - static_cast<std::uint32_t>(height) : static_cast<std::uint32_t>(height);
+    return Size{LittleEndian(bytes, 18, 4), rows};
+}
+
 bool TooLarge(std::uint64_t width, std::uint64_t height) {
     return width > ImageDecoder::kMaxSide || height > ImageDecoder::kMaxSide;
 }
@@ -102,9 +129,11 @@ void ImageDecoder::Work() {
 
 DecodeResult ImageDecoder::DecodeNow(const std::string& bytes) {
     // Sizes are known before decoding, so that a small file cannot claim a huge picture.
-    std::optional<Size> size = PngSize(bytes);
-    if (!size) size = JpegSize(bytes);
-    if (!size) return std::string("not a PNG or JPEG picture");
+    std::optional<Size> size;
+    for (auto sizeOf : {PngSize, JpegSize, GifSize, BmpSize}) {
+        if (!size) size = sizeOf(bytes);
+    }
+    if (!size) return std::string("not a PNG, JPEG, GIF or BMP picture");
     if (TooLarge(size->first, size->second)) {
         return "a picture of " + std::to_string(size->first) + " x " +
                std::to_string(size->second) + " is too large";

@@ -2,7 +2,7 @@
 // Copyright (c) Dravel developers
 #pragma once
 
-// Turns downloaded PNG and JPEG files into RGBA pixels on a worker thread of
+// Turns downloaded PNG, JPEG, GIF and BMP files into RGBA pixels on a worker thread of
 // its own, so that no frame waits for a decode. A file that is not such a
 // picture, or whose header gives more than kMaxSide pixels on a side, comes
 // back as a failure with the reason; the size is read before any decoding.
