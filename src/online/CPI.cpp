@@ -55,9 +55,19 @@ void CPI::OnDestroy() {
     if (instance.Is(this)) instance.Reset();
 }
 
-std::string CPI::ListUrl() const {
+std::string CPI::ListUrl() const { return ListUrlFor(cpi_id, user_id, my_Package_ID); }
+
+std::string CPI::ListUrlFor(std::string_view gameId, std::string_view user,
+                            std::string_view package) {
     return ServiceUrl(
-        {{"Type", "GetList_V2"}, {"ID", cpi_id}, {"User", user_id}, {"MyPackage", my_Package_ID}});
+        {{"Type", "GetList_V2"}, {"ID", gameId}, {"User", user}, {"MyPackage", package}});
+}
+
+std::optional<CPIList> CPI::ReadList(const platform::HttpRequest& request, std::string& error) {
+    error = request.Error();
+    if (error.empty() && request.Text().size() > kMaxListBytes) error = "the reply is too long";
+    if (!error.empty()) return std::nullopt;
+    return platform::FromJson<CPIList>(request.Text(), error);
 }
 
 std::string CPI::InstallUrl(std::string_view package) const {
@@ -72,15 +82,10 @@ platform::Routine CPI::IE_GetList() {
     _Loading.SetActive(true);
     const std::shared_ptr<platform::HttpRequest> request = engine().Http().Get(ListUrl());
     co_await platform::WaitForReply(request);
-    cpi_list = {};
-    std::string error = request->Error();
-    if (error.empty() && request->Text().size() > kMaxListBytes) error = "the reply is too long";
-    if (error.empty()) {
-        if (std::optional<CPIList> list = platform::FromJson<CPIList>(request->Text(), error)) {
-            cpi_list = std::move(*list);
-        }
-    }
-    if (!error.empty()) platform::Log::Write("CPI Err: no offers: " + error);
+    std::string error;
+    std::optional<CPIList> list = ReadList(*request, error);
+    cpi_list = list ? std::move(*list) : CPIList{};
+    if (!list) platform::Log::Write("CPI Err: no offers: " + error);
     ShowAppList();
 }
 

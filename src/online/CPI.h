@@ -8,6 +8,7 @@
 // screen at a time is the instance rows report through.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@
 #include "platform/scene/Routine.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Label.h"
+
+namespace dravel::platform {
+class HttpRequest;
+}
 
 namespace dravel::online {
 
@@ -60,6 +65,13 @@ class CPI : public platform::Component {
     size_t Pages() const;
 
     std::string ListUrl() const;
+    // The list query of the service for a game, a player and the game's own package.
+    static std::string ListUrlFor(std::string_view gameId, std::string_view user,
+                                  std::string_view package);
+    // The offer list of a finished list request; none, with `error` set, for a
+    // failed request, an over-long reply or one that is not a list.
+    static std::optional<CPIList> ReadList(const platform::HttpRequest& request,
+                                           std::string& error);
     std::string InstallUrl(std::string_view package) const;
 
   private:

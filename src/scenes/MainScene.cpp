@@ -13,6 +13,7 @@
 #include "field/StoneMgr.h"
 #include "field/StressUI.h"
 #include "field/UIJoystick.h"
+#include "online/SponsorOffer.h"
 #include "online/Templates.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
@@ -326,6 +327,7 @@ void BuildMainScene(platform::Engine& engine) {
     BuildPools(world);
     field::MainSceneMgr& mgr = BuildController(engine);
     Make(world, "UserMgr").AddComponent<data::UserMgr>();
+    Make(world, "SponsorOffer").AddComponent<online::SponsorOffer>();
     BuildStage(world, mgr);
     BuildWalls(world);
     BuildLaunchers(engine);

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -14,6 +16,9 @@
 #include "online/CPI.h"
 #include "online/CPI_Slot.h"
 #include "online/GameFixture.h"
+#include "online/SponsorOffer.h"
+#include "platform/ads/AdServices.h"
+#include "platform/ads/SponsorVideo.h"
 #include "platform/io/Log.h"
 #include "platform/render/SdlDeleter.h"
 #include "platform/ui/Button.h"
@@ -231,6 +236,51 @@ TEST_F(UrlImageTest, AnIconThatIsNoPictureOrTooLargeKeepsThePlaceholder) {
         engine.Step();
     }
 }
+
+struct SponsorCase {
+    const char* name;
+    std::optional<std::string> reply;  // none: the request fails
+    std::optional<platform::ads::Sponsor> sponsor;
+
+    friend void PrintTo(const SponsorCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SponsorOfferTest : public CPITest, public ::testing::WithParamInterface<SponsorCase> {};
+
+// The sponsor video shows the first promoted app of the list, or its fixed
+// message when there is none.
+TEST_P(SponsorOfferTest, HandsTheFirstPromotedAppToTheSponsorVideo) {
+    const SponsorCase& c = GetParam();
+    platform::ads::AdServices::Install(engine, FakeServices());
+    auto& video = *engine.GetWorld()
+                       .FindByName(platform::ads::AdServices::kObjectName)
+                       ->GetComponent<platform::ads::SponsorVideo>();
+    video.SetSponsor(platform::ads::Sponsor{"Earlier", ""});
+    if (c.reply)
+        http().SetReply(kListUrl, *c.reply);
+    else
+        http().SetError(kListUrl, "connection refused");
+    engine.GetWorld().CreateObject("SponsorOffer").AddComponent<SponsorOffer>();
+    engine.RunFrames(3);
+    ASSERT_EQ(video.CurrentSponsor().has_value(), c.sponsor.has_value());
+    if (c.sponsor) {
+        EXPECT_EQ(video.CurrentSponsor()->name, c.sponsor->name);
+        EXPECT_EQ(video.CurrentSponsor()->iconUrl, c.sponsor->iconUrl);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SponsorOfferTest,
+    ::testing::Values(
+        SponsorCase{"FirstPromoted",
+                    List({Offer("Hidden", "com.example.hidden", 0),
+                          Offer("Sky Ferry", "com.example.skyferry", 1, "http://cdn.test/sky.png"),
+                          Offer("Lantern", "com.example.lantern", 2)}),
+                    platform::ads::Sponsor{"Sky Ferry", "http://cdn.test/sky.png"}},
+        SponsorCase{"NonePromoted", List({Offer("Hidden", "com.example.hidden", 0)}), std::nullopt},
+        SponsorCase{"NoList", "<html>busy</html>", platform::ads::Sponsor{"Earlier", ""}},
+        SponsorCase{"NoAnswer", std::nullopt, platform::ads::Sponsor{"Earlier", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dravel::online

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/UrlImage.h"
 #include "platform/ui/WidgetFactory.h"
 
 namespace dravel::platform::ads {
@@ -38,17 +39,35 @@ Label& AddLabel(GameObject& parent, std::string name, std::string text, glm::vec
                                    fontSize, depth, color);
 }
 
+// The sponsor's icon, the crystal until it has loaded or when it cannot.
+void AddSponsorIcon(GameObject& root, const std::string& url, glm::vec2 size) {
+    UrlImage& icon = WidgetFactory::Child(root, "Picture", {0.0f, 90.0f}).AddComponent<UrlImage>();
+    icon.SetPicture("Crystal");
+    icon.SetSize(size);
+    icon.SetDepth(2);
+    icon.SetUrl(url);
+}
+
 // The sponsor's message: a dark backdrop that takes every touch, the card
 // with its title, picture and text, and the countdown at the top right.
-void Paint(GameObject& root) {
+void Paint(GameObject& root, const std::optional<Sponsor>& sponsor) {
     Sprite& back = AddSprite(root, "Back", "Panel", {}, kScreen, 0, {0.02f, 0.02f, 0.05f, 0.96f});
     back.SetRaycastTarget(true);
     AddSprite(root, "Card", "Panel", {0.0f, 20.0f}, {440.0f, 560.0f}, 1, {0.95f, 0.9f, 0.8f, 1.0f});
     AddLabel(root, "Title", Term("Ad_Title_01"), {0.0f, 250.0f}, {400.0f, 40.0f}, 30, 2,
              {0.29f, 0.19f, 0.125f, 1.0f})
         .SetBold(true);
-    AddSprite(root, "Picture", "Crystal", {0.0f, 90.0f}, {180.0f, 180.0f}, 2, kWhite);
-    Label& text = AddLabel(root, "Text", Term("Ad_Text_01"), {0.0f, -120.0f}, {380.0f, 150.0f}, 22,
+    constexpr glm::vec2 kPicture{180.0f, 180.0f};
+    std::string message = Term("Ad_Text_01");
+    if (sponsor) {
+        AddSponsorIcon(root, sponsor->iconUrl, kPicture);
+        message = Term("Ad_Offer_01");
+        if (const size_t at = message.find("{0}"); at != std::string::npos)
+            message.replace(at, 3, sponsor->name);
+    } else {
+        AddSprite(root, "Picture", "Crystal", {0.0f, 90.0f}, kPicture, 2, kWhite);
+    }
+    Label& text = AddLabel(root, "Text", std::move(message), {0.0f, -120.0f}, {380.0f, 150.0f}, 22,
                            2, {0.29f, 0.19f, 0.125f, 1.0f});
     text.SetWrap(true);
     AddLabel(root, "Count", "", {170.0f, 410.0f}, {160.0f, 40.0f}, 22, 2, kGold).SetOutline(true);
@@ -61,7 +80,7 @@ SponsorCard* SponsorCard::Open(World& world, const Look& look, EndHandler onEnd)
     if (uiRoot == nullptr) return nullptr;
     GameObject& root = world.CreateObject(look.name, uiRoot);
     root.AddComponent<Panel>().SetDepth(kDepth);
-    Paint(root);
+    Paint(root, look.sponsor);
     if (look.skippable) {
         Sprite& face =
             AddSprite(root, "Skip", "Button", {0.0f, -330.0f}, {190.0f, 64.0f}, 3, kWhite);

@@ -3,12 +3,14 @@
 #pragma once
 
 // A full-screen sponsor card over every screen of the current scene: the
-// sponsor's message, a countdown of the seconds left and, for a video, a skip
+// sponsor's message (a promoted app's name and icon when one is given, else
+// the game's own fixed message), a countdown of the seconds left and, for a video, a skip
 // control. It ends itself when the countdown runs out, or at once when
 // skipped, and reports which; a card removed for any other reason (a scene
 // change) reports nothing.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -22,6 +24,12 @@ class World;
 
 namespace dravel::platform::ads {
 
+// A promoted app a card can show instead of the fixed message.
+struct Sponsor {
+    std::string name;
+    std::string iconUrl;  // loaded through the HTTP client; empty keeps the crystal
+};
+
 class SponsorCard : public Component {
   public:
     // `skipped` is true when the player skipped the card.
@@ -31,6 +39,7 @@ class SponsorCard : public Component {
         std::string name;  // the card's object name under "UI Root"
         float seconds = 15.0f;
         bool skippable = true;
+        std::optional<Sponsor> sponsor;
     };
 
     // Draws over everything else under "UI Root".

@@ -14,14 +14,14 @@ void SponsorInterstitial::Show() {
         return;
     }
     left_ = kSeconds;
-    card_ = SponsorCard::Open(engine().GetWorld(), {kCardName, left_, false}, {});
+    card_ = SponsorCard::Open(engine().GetWorld(), {kCardName, left_, false, {}}, {});
 }
 
 void SponsorInterstitial::Update() {
     if (left_ <= 0.0f) return;
     left_ -= static_cast<float>(engine().GetClock().UnscaledDeltaTime());
     if (left_ > 0.0f && !card_)
-        card_ = SponsorCard::Open(engine().GetWorld(), {kCardName, left_, false}, {});
+        card_ = SponsorCard::Open(engine().GetWorld(), {kCardName, left_, false, {}}, {});
 }
 
 }  // namespace dravel::platform::ads

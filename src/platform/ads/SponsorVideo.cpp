@@ -20,7 +20,7 @@ void SponsorVideo::Show(std::string_view placement, ShowCallback onEnd) {
     SponsorCard* card = nullptr;
     if (IsReady(placement) && !showing_) {
         card = SponsorCard::Open(
-            engine().GetWorld(), {kCardName, seconds_, true}, [onEnd](bool skipped) {
+            engine().GetWorld(), {kCardName, seconds_, true, sponsor_}, [onEnd](bool skipped) {
                 if (onEnd) onEnd(skipped ? ShowResult::Skipped : ShowResult::Finished);
             });
     }

@@ -7,7 +7,9 @@
 // settings say no video is ready; a card already showing makes another show
 // fail.
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/ads/RewardedVideoService.h"
 #include "platform/ads/SponsorCard.h"
@@ -29,12 +31,16 @@ class SponsorVideo : public Component, public RewardedVideoService {
     const std::string& GameId() const { return gameId_; }
     // Whether videos are to be had at all, as the settings first said.
     void SetReady(bool ready) { ready_ = ready; }
+    // The promoted app the next cards show; none shows the fixed message.
+    void SetSponsor(std::optional<Sponsor> sponsor) { sponsor_ = std::move(sponsor); }
+    const std::optional<Sponsor>& CurrentSponsor() const { return sponsor_; }
 
   private:
     bool ready_;
     float seconds_;
     bool initialized_ = false;
     std::string gameId_;
+    std::optional<Sponsor> sponsor_;
     ComponentRef<SponsorCard> showing_;
 };
 

@@ -4,16 +4,18 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
-#include "platform/engine/EngineFixture.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/io/Localization.h"
-#include "platform/io/Log.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SponsorInterstitial.h"
 #include "platform/ads/SponsorVideo.h"
+#include "platform/engine/EngineFixture.h"
+#include "platform/io/Localization.h"
+#include "platform/io/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UrlImage.h"
 
 namespace dravel::platform::ads {
 namespace {
@@ -109,6 +111,35 @@ TEST_F(SponsorAds, AnInterstitialClosesItselfAndOutlivesASceneChange) {
     EXPECT_EQ(Count(SponsorInterstitial::kCardName), "2 s");
     engine.RunSeconds(2.0);
     EXPECT_EQ(Card(SponsorInterstitial::kCardName), nullptr);
+}
+
+// A sponsor the game hands over shows by name and icon; without one the card
+// keeps the fixed message and the crystal.
+TEST_F(SponsorAds, AVideoShowsItsSponsorOrTheFixedMessage) {
+    Install(true, 15.0f);
+    auto texts = std::make_unique<Localization>(Language::English);
+    texts->LoadText("term,ko,en\nAd_Text_01,x,Fixed\nAd_Offer_01,{0}!,Meet {0}!\n", "test");
+    engine.SetLocalization(std::move(texts));
+    auto& video = *static_cast<SponsorVideo*>(AdServices::Rewarded());
+    video.Initialize("game-1");
+    for (const auto& [sponsor, text] :
+         {std::pair{std::optional<Sponsor>{}, "Fixed"},
+          std::pair{std::optional(Sponsor{"Sky Ferry", "http://cdn.test/sky.png"}),
+                    "Meet Sky Ferry!"}}) {
+        video.SetSponsor(sponsor);
+        Watch();
+        engine.Step();
+        const GameObject& card = *Card(SponsorVideo::kCardName);
+        EXPECT_EQ(card.Find("Text")->GetComponent<Label>()->Text(), text);
+        const auto* icon = card.Find("Picture")->GetComponent<UrlImage>();
+        EXPECT_EQ(icon != nullptr, sponsor.has_value());
+        if (icon != nullptr) {
+            EXPECT_EQ(icon->Url(), sponsor->iconUrl);
+            EXPECT_EQ(icon->Picture(), "Crystal") << "until the icon has arrived";
+        }
+        card.Find("Skip")->GetComponent<Button>()->OnClick({});
+        engine.Step();
+    }
 }
 
 }  // namespace
