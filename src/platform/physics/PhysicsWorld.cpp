@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/scene/GameObject.h"
@@ -34,7 +35,7 @@ float Heading(glm::quat rotation) {
 }
 
 // A turn about +y takes +z towards +x, which in Box2D's (x, y) = (x, z) is clockwise.
-float BodyAngle(const Transform& transform) { return -Heading(transform.Rotation()); }
+float BodyAngle(glm::quat rotation) { return -Heading(rotation); }
 
 struct Placement {
     glm::vec2 offset;
@@ -228,10 +229,20 @@ void PhysicsWorld::ApplySettings(Body& body, const Rigidbody& rigidbody) {
     }
 }
 
+float PhysicsWorld::AngleOf(Body& body) {
+    const glm::quat rotation = body.object->GetTransform().Rotation();
+    // Compared bit for bit: a zero that changes sign can change the angle's.
+    if (std::memcmp(&rotation, &body.angleOf, sizeof rotation) != 0) {
+        body.angleOf = rotation;
+        body.angle = BodyAngle(rotation);
+    }
+    return body.angle;
+}
+
 void PhysicsWorld::FollowTransform(Body& body) {
     const Transform& t = body.object->GetTransform();
     const glm::vec2 position = Ground(t.Position());
-    const float angle = BodyAngle(t);
+    const float angle = AngleOf(body);
     if (position == body.syncedPosition && angle == body.syncedAngle) return;
     body.body->SetTransform(ToB2(position), angle);
     body.syncedPosition = position;
@@ -282,7 +293,7 @@ void PhysicsWorld::WriteBack() {
         Body* body = bodies_.Get(bodies_.HandleAt(i));
         if (body == nullptr || !body->body->IsEnabled()) continue;
         body->syncedPosition = Ground(body->object->GetTransform().Position());
-        body->syncedAngle = BodyAngle(body->object->GetTransform());
+        body->syncedAngle = AngleOf(*body);
     }
 }
 

@@ -15,8 +15,10 @@
 // generation), never as pointers. One per engine: create it before the scene
 // (objects that exist already are taken in) and destroy it before the engine.
 
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
 
@@ -73,6 +75,10 @@ class PhysicsWorld : public FrameHook {
         ObjectRef object;                   // whose transform the body follows
         glm::vec2 syncedPosition{0.0f};     // the transform as last taken or written
         float syncedAngle = 0.0f;
+        // The body angle of the object's rotation, worked out again only
+        // when the rotation changes (no rotation has NaN's bits).
+        glm::quat angleOf{NAN, NAN, NAN, NAN};
+        float angle = 0.0f;
     };
     // What a fixture is built from; a change rebuilds it.
     struct Outline {
@@ -101,6 +107,7 @@ class PhysicsWorld : public FrameHook {
     uint64_t MakeBody(GameObject& object, Rigidbody* rigidbody);
     void DestroyBody(uint64_t handle);
     void ApplySettings(Body& body, const Rigidbody& rigidbody);
+    float AngleOf(Body& body);
     void FollowTransform(Body& body);
     void SyncFixtures();
     void SyncBodies();
