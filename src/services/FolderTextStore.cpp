@@ -3,6 +3,8 @@
 #include "services/FolderTextStore.h"
 
 #include <algorithm>
+#include <future>
+#include <utility>
 
 #include "platform/io/Log.h"
 #include "services/SharedFiles.h"
@@ -17,7 +19,8 @@ constexpr std::string_view kLogName = "write.log";
 
 }  // namespace
 
-void FolderTextStore::Group::Put(std::string_view name, std::string_view document) {
+void FolderTextStore::Group::Put(std::string_view name, std::string_view document, Done done) {
+    dones.push_back(std::move(done));
     const auto same =
         std::find_if(records.begin(), records.end(),
                      [name](const TextLog::Record& record) { return record.name == name; });
@@ -28,6 +31,10 @@ void FolderTextStore::Group::Put(std::string_view name, std::string_view documen
     }
 }
 
+void FolderTextStore::Group::Finish(bool stored) {
+    for (const Done& done : std::exchange(dones, {})) done(stored);
+}
+
 std::unique_ptr<FolderTextStore> FolderTextStore::Open(const fs::path& dataDir) {
     const fs::path folder = dataDir / SharedFiles::kFolder;
     std::error_code error;
@@ -35,7 +42,11 @@ std::unique_ptr<FolderTextStore> FolderTextStore::Open(const fs::path& dataDir) 
     std::unique_ptr<TextLog> log = TextLog::Open(folder / kLogName);
     if (!log) return nullptr;
     std::unique_ptr<FolderTextStore> store(new FolderTextStore(dataDir, std::move(log)));
-    return store->Recover() ? std::move(store) : nullptr;
+    if (!store->Recover()) return nullptr;
+    for (size_t i = 0; i < kGroupsInFlight; ++i) {
+        store->syncers_.emplace_back([store = store.get()] { store->SyncGroups(); });
+    }
+    return store;
 }
 
 FolderTextStore::FolderTextStore(const fs::path& dataDir, std::unique_ptr<TextLog> log)
@@ -44,6 +55,12 @@ FolderTextStore::FolderTextStore(const fs::path& dataDir, std::unique_ptr<TextLo
       writer_(files_, SharedFiles::kFolder, [this](std::string_view name) { return Read(name); }) {}
 
 FolderTextStore::~FolderTextStore() {
+    {
+        Lock lock(groupMutex_);
+        stopping_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& syncer : syncers_) syncer.join();
     if (recovered_ && writer_.MakeDurable()) log_->Restart();
 }
 
@@ -103,27 +120,35 @@ bool FolderTextStore::Seed(std::string_view name, std::string_view document) {
 }
 
 bool FolderTextStore::Write(std::string_view name, std::string_view document) {
-    Lock lock(groupMutex_);
-    const std::shared_ptr<Group> group = open_;
-    group->Put(name, document);
-    while (!group->done) {
-        if (group == open_ && MayCommit()) {
-            Commit(lock, group);
-        } else {
-            group->changed.wait(lock);
-        }
-    }
-    return group->ok;
+    std::promise<bool> stored;
+    WriteAsync(name, document, [&stored](bool ok) { stored.set_value(ok); });
+    return stored.get_future().get();
 }
 
-// Adds the group to the log in order, syncs it beside the groups in flight, and
+void FolderTextStore::WriteAsync(std::string_view name, std::string_view document, Done done) {
+    Lock lock(groupMutex_);
+    open_->Put(name, document, std::move(done));
+    if (MayCommit()) work_.notify_one();
+}
+
+// A sync thread: commits the open group whenever it may, until the store stops with
+// no write left.
+void FolderTextStore::SyncGroups() {
+    Lock lock(groupMutex_);
+    while (true) {
+        work_.wait(lock, [this] { return MayCommit() || (stopping_ && open_->records.empty()); });
+        if (!MayCommit()) return;
+        Commit(lock);
+    }
+}
+
+// Adds the open group to the log in order, syncs it beside the groups in flight, and
 // completes every synced group at the head of the line.
-void FolderTextStore::Commit(Lock& lock, const std::shared_ptr<Group>& group) {
-    open_ = std::make_shared<Group>();
+void FolderTextStore::Commit(Lock& lock) {
+    const std::shared_ptr<Group> group = std::exchange(open_, std::make_shared<Group>());
     if (!MakeRoom(lock, group->records) || !log_->Add(group->records)) {
         Log::Write("Stand-in services: cannot add to the write log");
-        group->done = true;
-        group->changed.notify_all();
+        group->Finish(false);
         return;
     }
     inFlight_.push_back(group);
@@ -148,15 +173,13 @@ bool FolderTextStore::MakeRoom(Lock& lock, const std::vector<TextLog::Record>& r
     logBroken_ = !emptied;
     emptyingLog_ = false;
     idle_.notify_all();
-    open_->changed.notify_one();
+    work_.notify_all();
     return emptied;
 }
 
 // A group takes effect only after every group before it: a failed sync fails every
-// group completed after it until the log is emptied. A writer of the open group is
-// woken to commit it in the place freed.
+// group completed after it until the log is emptied. The answers go out in log order.
 void FolderTextStore::CompleteSynced() {
-    if (inFlight_.empty() || !inFlight_.front()->synced) return;
     while (!inFlight_.empty() && inFlight_.front()->synced) {
         const std::shared_ptr<Group> group = inFlight_.front();
         inFlight_.pop_front();
@@ -167,11 +190,9 @@ void FolderTextStore::CompleteSynced() {
                 writer_.Changed(record.name);
             }
         }
-        group->done = true;
-        group->changed.notify_all();
+        group->Finish(group->ok);
     }
     if (inFlight_.empty()) idle_.notify_all();
-    open_->changed.notify_one();
 }
 
 }  // namespace dravel::services

@@ -3,10 +3,11 @@
 #pragma once
 
 // The shared text files as files in the shared folder of the data directory, kept in
-// memory for reads. A write is acknowledged once durable in the write log: writers
+// memory for reads. A write is acknowledged once durable in the write log: writes
 // that arrive together are logged as one group with one fdatasync, and up to
-// kGroupsInFlight groups wait for the disk at once (a group's sync covers every group
-// before it); groups take effect and are acknowledged in log order. The files follow a
+// kGroupsInFlight groups wait for the disk at once, each on a sync thread of the store
+// (a group's sync covers every group before it); groups take effect and are
+// acknowledged in log order, from the sync threads. The files follow a
 // little later, whole (SharedFileWriter); they are made durable and the log emptied
 // when it fills, after a failed sync and at a stop. At start, the writes the log holds
 // are put durably into their files first.
@@ -16,6 +17,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "services/AtomicFileStore.h"
 #include "services/SharedFileWriter.h"
@@ -31,21 +34,23 @@ class FolderTextStore : public SharedTextStore {
     // The store of `dataDir`; null (and a log line) when its log cannot be used or the
     // writes it holds cannot be put into their files.
     static std::unique_ptr<FolderTextStore> Open(const std::filesystem::path& dataDir);
+    // Completes the writes still on their way first.
     ~FolderTextStore() override;
 
     std::optional<std::string> Read(std::string_view name) override;
     bool Write(std::string_view name, std::string_view document) override;
+    void WriteAsync(std::string_view name, std::string_view document, Done done) override;
     bool Seed(std::string_view name, std::string_view document) override;
 
   private:
     // The writes logged together: the newest document of each name.
     struct Group {
-        void Put(std::string_view name, std::string_view document);
+        void Put(std::string_view name, std::string_view document, Done done);
+        void Finish(bool ok);
 
         std::vector<TextLog::Record> records;
-        std::condition_variable changed;  // done, or free to be committed
+        std::vector<Done> dones;
         bool synced = false;
-        bool done = false;
         bool ok = false;
     };
     using Lock = std::unique_lock<std::mutex>;
@@ -53,10 +58,13 @@ class FolderTextStore : public SharedTextStore {
     FolderTextStore(const std::filesystem::path& dataDir, std::unique_ptr<TextLog> log);
     static std::filesystem::path PathOf(std::string_view name);
     bool Recover();
-    void Commit(Lock& lock, const std::shared_ptr<Group>& group);
+    void SyncGroups();
+    void Commit(Lock& lock);
     bool MakeRoom(Lock& lock, const std::vector<TextLog::Record>& records);
     void CompleteSynced();
-    bool MayCommit() const { return inFlight_.size() < kGroupsInFlight && !emptyingLog_; }
+    bool MayCommit() const {
+        return !open_->records.empty() && inFlight_.size() < kGroupsInFlight && !emptyingLog_;
+    }
     void SetDocument(const std::string& name, std::string_view document);
 
     AtomicFileStore files_;
@@ -64,16 +72,19 @@ class FolderTextStore : public SharedTextStore {
 
     std::mutex groupMutex_;
     std::condition_variable idle_;  // no group in flight
+    std::condition_variable work_;  // the open group may be committed, or the store stops
     std::shared_ptr<Group> open_ = std::make_shared<Group>();
     std::deque<std::shared_ptr<Group>> inFlight_;  // in log order
     bool emptyingLog_ = false;
     bool logBroken_ = false;  // a sync failed: the log is emptied before the next group
     bool recovered_ = false;  // the log's writes are in the files: it may be emptied
+    bool stopping_ = false;
 
     std::mutex documentsMutex_;
     std::map<std::string, std::shared_ptr<const std::string>, std::less<>> documents_;
 
-    SharedFileWriter writer_;  // last: its thread reads the documents
+    SharedFileWriter writer_;           // its thread reads the documents
+    std::vector<std::thread> syncers_;  // last: they use everything above
 };
 
 }  // namespace dravel::services

@@ -36,9 +36,10 @@ void GameWebService::Register(HttpRouter& router) {
     };
     router.Get(folder + "get_php.php", time);
     router.Post(folder + "get_php.php", time);
-    router.Post(
-        folder + "set_text.php",
-        [this](const HttpRequest& request, HttpResponse& response) { SetText(request, response); });
+    router.PostLater(folder + "set_text.php",
+                     [this](const HttpRequest& request, const HttpRouter::Reply& reply) {
+                         SetText(request, reply);
+                     });
     router.Get(folder + "(.+)", [this](const HttpRequest& request, HttpResponse& response) {
         GetText(request, response);
     });
@@ -61,29 +62,45 @@ void GameWebService::GetTime(const HttpRequest& request, HttpResponse& response)
     response.SetText(200, TimeText(clock_()));
 }
 
-void GameWebService::SetText(const HttpRequest& request, HttpResponse& response) {
+// Checks the write on the caller's thread and answers once the store has it.
+void GameWebService::SetText(const HttpRequest& request, const HttpRouter::Reply& reply) {
+    HttpResponse refusal;
+    const std::optional<Accepted> accepted = Accept(request, refusal);
+    if (!accepted) {
+        reply(std::move(refusal));
+        return;
+    }
+    texts_.WriteAsync(accepted->name, accepted->document, [reply](bool stored) {
+        HttpResponse response;
+        if (stored) {
+            response.SetText(200, "OK");
+        } else {
+            Refuse(response, 500, "Write failed");
+        }
+        reply(std::move(response));
+    });
+}
+
+std::optional<GameWebService::Accepted> GameWebService::Accept(const HttpRequest& request,
+                                                               HttpResponse& refusal) {
     const std::optional<FormFields> form = FormFields::FromBody(request);
     if (!form) {
-        Refuse(response, 400, "Refused: not a URL-encoded form");
-        return;
+        Refuse(refusal, 400, "Refused: not a URL-encoded form");
+        return std::nullopt;
     }
     const std::optional<std::string> name = form->Get("file");
     const std::optional<SharedFiles::File> file = name ? SharedFiles::Find(*name) : std::nullopt;
     if (!file) {
         refusals_.Note("a write outside the shared files");
-        Refuse(response, 403, "Refused: this file cannot be written");
-        return;
+        Refuse(refusal, 403, "Refused: this file cannot be written");
+        return std::nullopt;
     }
-    const std::optional<std::string> data = form->Get("data");
+    std::optional<std::string> data = form->Get("data");
     if (!data || !SharedFiles::Accepts(file->kind, *data)) {
-        Refuse(response, 400, "Refused: data is not a document for " + std::string(file->name));
-        return;
+        Refuse(refusal, 400, "Refused: data is not a document for " + std::string(file->name));
+        return std::nullopt;
     }
-    if (!texts_.Write(file->name, *data)) {
-        Refuse(response, 500, "Write failed");
-        return;
-    }
-    response.SetText(200, "OK");
+    return Accepted{file->name, std::move(*data)};
 }
 
 void GameWebService::GetText(const HttpRequest& request, HttpResponse& response) const {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "services/HttpRouter.h"
@@ -34,7 +35,15 @@ class GameWebService {
 
   private:
     void GetTime(const HttpRequest& request, HttpResponse& response) const;
-    void SetText(const HttpRequest& request, HttpResponse& response);
+    // A write that passed every check.
+    struct Accepted {
+        std::string_view name;
+        std::string document;
+    };
+
+    void SetText(const HttpRequest& request, const HttpRouter::Reply& reply);
+    // The write `request` asks for, or absent with its refusal in `refusal`.
+    std::optional<Accepted> Accept(const HttpRequest& request, HttpResponse& refusal);
     void GetText(const HttpRequest& request, HttpResponse& response) const;
 
     SharedTextStore& texts_;

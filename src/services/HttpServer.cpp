@@ -24,8 +24,8 @@ namespace {
 // After a failed accept (out of descriptors, most likely) the loop waits this long
 // before it tries again, instead of spinning.
 constexpr std::chrono::milliseconds kAcceptPause{50};
-// Threads that run POSTs: each waits for its flush, and writers that wait together
-// share one.
+// Threads that run the POSTs that answer at once: each waits for its flush, and
+// writers that wait together share one.
 constexpr int kWritersPerLoop = 4;
 constexpr int kMinWriters = 8;
 
@@ -90,8 +90,8 @@ struct HttpServer::Loop {
         const auto executor = socket.get_executor();
         asio::post(executor,
                    [this, socket = std::move(socket), ticket = std::move(ticket)]() mutable {
-                       std::make_shared<HttpSession>(std::move(socket), router, writers, limits,
-                                                     refusals, std::move(ticket))
+                       std::make_shared<HttpSession>(std::move(socket), router, writers, pending,
+                                                     limits, refusals, std::move(ticket))
                            ->Start();
                    });
     }
@@ -107,6 +107,8 @@ struct HttpServer::Loop {
     void Stop() {
         for (auto& context : contexts) context->stop();
         for (std::thread& thread : threads) thread.join();
+        // Answers still coming are posted to the stopped loops, whose sessions they hold.
+        pending.WaitForNone();
         writers.stop();
         writers.join();
     }
@@ -119,6 +121,7 @@ struct HttpServer::Loop {
     std::vector<std::unique_ptr<asio::io_context>> contexts;
     // Ended before the loops, whose sessions their handlers hold.
     asio::thread_pool writers;
+    PendingReplies pending;
     tcp::acceptor acceptor;
     asio::steady_timer pause;
     size_t nextLoop = 0;

@@ -3,6 +3,7 @@
 #include "services/HttpSession.h"
 
 #include <boost/asio/buffer.hpp>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
@@ -33,7 +34,8 @@ std::string PathOf(std::string_view rawPath) {
 }  // namespace
 
 HttpSession::HttpSession(asio::ip::tcp::socket socket, const HttpRouter& router,
-                         asio::thread_pool& writers, const HttpLimits& limits, RefusalLog& refusals,
+                         asio::thread_pool& writers, PendingReplies& pending,
+                         const HttpLimits& limits, RefusalLog& refusals,
                          std::optional<ConnectionLimits::Ticket> ticket)
     : stream_(std::move(socket)),
       idleTimer_(stream_.get_executor()),
@@ -42,6 +44,7 @@ HttpSession::HttpSession(asio::ip::tcp::socket socket, const HttpRouter& router,
       buffer_(limits.headerBytes + 4096),
       router_(router),
       writers_(writers),
+      pending_(pending),
       limits_(limits),
       refusals_(refusals),
       ticket_(std::move(ticket)) {}
@@ -168,18 +171,19 @@ void HttpSession::Dispatch() {
     const bool keepAlive = parser_->get().keep_alive();
     request.body = std::move(parser_->get().body());
     parser_.reset();
-    if (request.method != "POST") {
-        Write(router_.Handle(request), keepAlive, head);
-        return;
-    }
-    asio::post(writers_, [self = shared_from_this(), request = std::move(request), keepAlive,
-                          head]() mutable {
-        HttpResponse response = self->router_.Handle(request);
-        asio::post(self->stream_.get_executor(),
-                   [self, response = std::move(response), keepAlive, head]() mutable {
-                       self->Write(std::move(response), keepAlive, head);
-                   });
-    });
+    router_.Handle(std::move(request), ReplyOnLoop(keepAlive, head),
+                   [this](std::function<void()> job) { asio::post(writers_, std::move(job)); });
+}
+
+// Writes the answer at once when it comes on the loop, else posts it there.
+HttpRouter::Reply HttpSession::ReplyOnLoop(bool keepAlive, bool head) {
+    return [self = shared_from_this(), keepAlive, head,
+            pending = pending_.Hold()](HttpResponse response) {
+        asio::dispatch(self->stream_.get_executor(),
+                       [self, response = std::move(response), keepAlive, head]() mutable {
+                           self->Write(std::move(response), keepAlive, head);
+                       });
+    };
 }
 
 void HttpSession::Write(HttpResponse response, bool keepAlive, bool head) {

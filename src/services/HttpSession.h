@@ -5,8 +5,10 @@
 // One client connection of the HTTP server: waits (up to the idle timeout) for a
 // request, reads its header and body within the request deadline and the size limits,
 // has the router answer it and writes the answer, then waits for the next one. Reads
-// are answered on the connection's own event loop; POSTs, which wait for the disk, on
-// the pool of writer threads, so that a loop never waits for a flush. A
+// are answered on the connection's own event loop; POSTs that wait for the disk on the
+// pool of writer threads, so that a loop never waits for a flush, and POSTs that answer
+// later from wherever their answer comes, back on the loop. A pending answer holds the
+// connection, and counts in the server's pending replies until it is on the loop. A
 // request past a limit is answered with its status and the connection closed, after a
 // short drain of what the client still sends so that it reads the answer.
 
@@ -26,6 +28,7 @@
 #include "services/HttpLimits.h"
 #include "services/HttpMessage.h"
 #include "services/HttpRouter.h"
+#include "services/PendingReplies.h"
 #include "services/RefusalLog.h"
 
 namespace dravel::services {
@@ -34,7 +37,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   public:
     // Without a ticket the connection is over a cap: it is answered 503 and closed.
     HttpSession(boost::asio::ip::tcp::socket socket, const HttpRouter& router,
-                boost::asio::thread_pool& writers, const HttpLimits& limits, RefusalLog& refusals,
+                boost::asio::thread_pool& writers, PendingReplies& pending,
+                const HttpLimits& limits, RefusalLog& refusals,
                 std::optional<ConnectionLimits::Ticket> ticket);
 
     void Start();
@@ -48,6 +52,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     void OnHeader(Error error);
     void OnBody(Error error);
     void Dispatch();
+    HttpRouter::Reply ReplyOnLoop(bool keepAlive, bool head);
     void Write(HttpResponse response, bool keepAlive, bool head);
     void OnWritten(bool keepAlive, Error error);
     void Refuse(int status, const char* text, const char* kind);
@@ -64,6 +69,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     std::unique_ptr<std::array<char, 4096>> drainBuffer_;
     const HttpRouter& router_;
     boost::asio::thread_pool& writers_;
+    PendingReplies& pending_;
     const HttpLimits& limits_;
     RefusalLog& refusals_;
     std::optional<ConnectionLimits::Ticket> ticket_;

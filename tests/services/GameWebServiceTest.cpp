@@ -16,6 +16,7 @@ namespace dravel::services {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::EncodeEveryByte;
 using testing::RawStatus;
 using testing::ReadFile;
 using testing::SendRaw;
@@ -270,6 +271,92 @@ TEST_F(GameWebServiceTest, ParallelWritersNeverTearAFileForReaders) {
     }
     EXPECT_EQ(files, (std::set<std::string>{"AnotherUserData.txt", "FreeBoard_jpy.txt",
                                             "FreeBoard_krw.txt", "FreeBoard_usd.txt"}));
+}
+
+// Sends a whole write and leaves at once: with a reset (`reset`) or a plain close.
+void PostAndLeave(int port, const std::string& body, bool reset) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        const std::string request =
+            "POST /Dravel/set_text.php HTTP/1.1\r\nHost: x\r\nContent-Type: "
+            "application/x-www-form-urlencoded\r\nContent-Length: " +
+            std::to_string(body.size()) + "\r\n\r\n" + body;
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        if (reset) {
+            const linger abort{1, 0};
+            setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+    }
+    close(fd);
+}
+
+TEST_F(GameWebServiceTest, ClientsLeavingWhileTheirWritesArePendingLeaveTheServerServing) {
+    constexpr int kClients = 32;
+    std::set<std::string> sent;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        const std::string document = Board("gone" + std::to_string(i), 2, 200);
+        sent.insert(document);
+        clients.emplace_back([this, document, reset = i % 2 == 0] {
+            PostAndLeave(server_.Port(),
+                         "file=TXT/FreeBoard_krw.txt&data=" + EncodeEveryByte(document), reset);
+        });
+    }
+    for (std::thread& client : clients) client.join();
+    // Still serving, and what it serves is whole.
+    const std::string alert = R"({"ID":7,"Nick":"admin","Text":"after"})";
+    EXPECT_EQ(Write("TXT/SystemAlert_krw.txt", alert), 200);
+    EXPECT_EQ(Read("TXT/SystemAlert_krw.txt"), alert);
+    const std::optional<std::string> served = Read("TXT/FreeBoard_krw.txt");
+    ASSERT_TRUE(served);
+    EXPECT_TRUE(sent.count(*served) == 1 || *served == SharedFiles::kBoardSeed);
+    // The writes whose requests arrived whole were stored even though nobody took the
+    // answer: the board on disk after a stop is one of them.
+    server_.Stop();
+    EXPECT_EQ(sent.count(ReadFile(DataDir() / "web" / "TXT" / "FreeBoard_krw.txt")), 1u);
+}
+
+TEST_F(GameWebServiceTest, AStopWithWritesPendingKeepsEveryAcknowledgedWrite) {
+    const std::vector<std::string> files{"TXT/FreeBoard_krw.txt", "TXT/FreeBoard_jpy.txt",
+                                         "TXT/FreeBoard_usd.txt"};
+    struct Writer {
+        std::string lastSent;
+        std::string lastAcknowledged;
+        int acknowledged = 0;
+    };
+    std::vector<Writer> writers(files.size());
+    std::atomic<int> acknowledged{0};
+    std::vector<std::thread> threads;
+    for (size_t w = 0; w < files.size(); ++w) {
+        threads.emplace_back([&, w] {
+            httplib::Client client = Client();
+            for (int i = 0;; ++i) {
+                const std::string document =
+                    Board("w" + std::to_string(w) + "-" + std::to_string(i), 1, 300);
+                writers[w].lastSent = document;
+                const httplib::Result result =
+                    client.Post("/Dravel/set_text.php",
+                                httplib::Params{{"file", files[w]}, {"data", document}});
+                if (!result || result->status != 200) return;
+                writers[w].lastAcknowledged = document;
+                ++writers[w].acknowledged;
+                ++acknowledged;
+            }
+        });
+    }
+    while (acknowledged < 60) std::this_thread::yield();
+    server_.Stop();
+    for (std::thread& thread : threads) thread.join();
+    for (size_t w = 0; w < files.size(); ++w) {
+        SCOPED_TRACE(files[w]);
+        EXPECT_GT(writers[w].acknowledged, 0);
+        const std::string stored = ReadFile(DataDir() / "web" / files[w]);
+        EXPECT_TRUE(stored == writers[w].lastAcknowledged || stored == writers[w].lastSent);
+    }
 }
 
 }  // namespace
