@@ -2,6 +2,8 @@
 // Copyright (c) Dravel developers
 #include "services/HttpServer.h"
 
+#include <pthread.h>
+
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -28,6 +30,21 @@ constexpr std::chrono::milliseconds kAcceptPause{50};
 // writers that wait together share one.
 constexpr int kWritersPerLoop = 4;
 constexpr int kMinWriters = 8;
+
+// Names the calling thread while it lives, for the threads it starts meanwhile.
+class ThreadName {
+  public:
+    explicit ThreadName(const char* name) {
+        pthread_getname_np(pthread_self(), saved_, sizeof saved_);
+        pthread_setname_np(pthread_self(), name);
+    }
+    ~ThreadName() { pthread_setname_np(pthread_self(), saved_); }
+    ThreadName(const ThreadName&) = delete;
+    ThreadName& operator=(const ThreadName&) = delete;
+
+  private:
+    char saved_[16] = {};
+};
 
 }  // namespace
 
@@ -135,6 +152,8 @@ HttpServer::HttpServer(const HttpRouter& router, const HttpLimits& limits, Refus
 HttpServer::~HttpServer() { Stop(); }
 
 int HttpServer::Listen(const std::string& address, int port, int threads) {
+    // The loops and the writers take the name of the thread that starts them.
+    const ThreadName name("dravel-http");
     auto loop = std::make_unique<Loop>(router_, limits_, refusals_, std::max(threads, 1));
     if (!loop->Bind(address, port)) return 0;
     loop->Accept();
