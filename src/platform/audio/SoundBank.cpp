@@ -3,10 +3,17 @@
 #include "platform/audio/SoundBank.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/io/Log.h"
 
 namespace dravel::platform {
+namespace {
+
+constexpr int kNiceness = 10;
+
+}  // namespace
 
 const SynthPcm& SoundBank::Sound::Rendered() {
     std::call_once(once, [this] { pcm = Synth::Render(recipe); });
@@ -22,6 +29,8 @@ SoundBank::SoundBank(const SynthRecipeBook& book) : sounds_(std::make_unique<Sou
     for (const auto& [id, recipe] : book.Recipes()) sounds_->byId.try_emplace(id, recipe);
     sounds_->renderer = std::thread([sounds = sounds_.get()] {
         pthread_setname_np(pthread_self(), "dravel-sounds");
+        // Behind the frames on a busy machine: a sound wanted now is made by the caller.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
         for (auto& [id, sound] : sounds->byId) {
             if (sounds->stop) return;
             sound.Rendered();
