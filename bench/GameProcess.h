@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -73,6 +74,9 @@ class GameProcess {
         posix_spawn_file_actions_init(&quiet);
         posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::error_code noLog;
+        const std::uintmax_t logged = std::filesystem::file_size(LogFile(), noLog);
+        logStart_ = noLog ? 0 : static_cast<std::streamoff>(logged);
         started_ = Clock::now();
         const int spawned = posix_spawn(&pid_, argv[0], &quiet, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&quiet);
@@ -90,7 +94,8 @@ class GameProcess {
         return AwaitUntil([&file] { return std::filesystem::exists(file); });
     }
 
-    // Waits until the game's log has a line containing `part`; false when it ended first.
+    // Waits until the game's log has a line containing `part` written since
+    // Start(); false when it ended first.
     bool AwaitLogLine(std::string_view part) {
         return AwaitUntil([this, part] { return LogText().find(part) != std::string::npos; });
     }
@@ -129,8 +134,11 @@ class GameProcess {
         return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "dravel";
     }
 
+    std::filesystem::path LogFile() const { return DataDir() / "dravel.log"; }
+
     std::string LogText() const {
-        std::ifstream in(DataDir() / "dravel.log");
+        std::ifstream in(LogFile());
+        in.seekg(logStart_);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
@@ -154,6 +162,7 @@ class GameProcess {
     std::filesystem::path dir_;
     pid_t pid_ = 0;
     int status_ = 0;
+    std::streamoff logStart_ = 0;
     Clock::time_point started_;
 };
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameProcess.h"
 
@@ -28,11 +29,19 @@ bool HasDisplay(benchmark::State& state) {
     return false;
 }
 
+// Launch to the first frame shown: a first launch on a fresh data folder
+// (state.range(0) == 0) or a later launch on the folder a first one left.
 void BM_WindowFirstFrame(benchmark::State& state) {
     if (!HasDisplay(state)) return;
+    const bool later = state.range(0) != 0;
     for (auto _ : state) {
         GameProcess game("first-frame");
-        if (!game.Start({"--seconds", "0.01"}) || !game.AwaitLogLine("Window: first frame shown")) {
+        const std::vector<std::string> args{"--seconds", "0.01"};
+        if (later && (!game.Start(args) || game.Wait() != 0)) {
+            state.SkipWithError("the first launch failed");
+            break;
+        }
+        if (!game.Start(args) || !game.AwaitLogLine("Window: first frame shown")) {
             state.SkipWithError("the window showed no frame");
             break;
         }
@@ -40,7 +49,16 @@ void BM_WindowFirstFrame(benchmark::State& state) {
         game.Wait();
     }
 }
-BENCHMARK(BM_WindowFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A launch each repetition; the median stands against a busy machine's outliers.
+BENCHMARK(BM_WindowFirstFrame)
+    ->ArgName("later")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WindowPeakMemory(benchmark::State& state) {
     if (!HasDisplay(state)) return;
