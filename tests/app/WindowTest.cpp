@@ -155,5 +155,45 @@ TEST_F(WindowTest, PicturesAreRasterisedForTheWindowsPixels) {
     EXPECT_GT(red(61, row), 240);
 }
 
+TEST_F(WindowTest, SlicedPanelsShowNoSeamsAtAFractionalScale) {
+    dir.Write("Panel.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"30\">"
+              "<rect width=\"30\" height=\"30\" fill=\"#fff\"/></svg>");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    window = Window::Open("Dravel test");
+    ASSERT_NE(window, nullptr);
+    auto renderer = window->MakeRenderer(dir.Path());
+    ASSERT_NE(renderer, nullptr);
+    const glm::ivec2 render = window->RenderSize();
+    Resize(render.x * 107 / 100, render.y * 107 / 100);
+    renderer->BeginFrame({0.0f, 0.0f, 0.0f, 1.0f});
+    platform::PictureDraw panel;
+    panel.picture = "Panel";
+    panel.rect = {10.3f, 10.6f, 101.7f, 61.2f};
+    panel.sliceBorder = 12.4f;
+    renderer->DrawPicture(panel);
+    ASSERT_TRUE(renderer->SaveScreenshot(dir / "panel.png"));
+    renderer->EndFrame();
+
+    platform::SurfacePtr shot(IMG_Load((dir / "panel.png").c_str()));
+    ASSERT_NE(shot, nullptr);
+    platform::SurfacePtr rgb(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGB24, 0));
+    const auto red = [&](int x, int y) {
+        return static_cast<const Uint8*>(rgb->pixels)[y * rgb->pitch + x * 3];
+    };
+    const platform::Letterbox& box = renderer->Box();
+    const glm::vec2 low = box.ToOutput({panel.rect.x, panel.rect.y});
+    const glm::vec2 high = box.ToOutput({panel.rect.x + panel.rect.w, panel.rect.y + panel.rect.h});
+    // A row and a column through the slices' edges, inside the panel's own edge.
+    const int row = static_cast<int>((low.y + high.y) / 2.0f);
+    for (int x = static_cast<int>(low.x) + 2; x < static_cast<int>(high.x) - 2; ++x) {
+        ASSERT_GT(red(x, row), 240) << "a seam at output column " << x;
+    }
+    for (int y = static_cast<int>(low.y) + 2; y < static_cast<int>(high.y) - 2; ++y) {
+        ASSERT_GT(red((static_cast<int>(low.x) + static_cast<int>(high.x)) / 2, y), 240)
+            << "a seam at output row " << y;
+    }
+}
+
 }  // namespace
 }  // namespace dravel::app

@@ -83,6 +83,12 @@ SDL_FRect SdlRenderer::Out(const SDL_FRect& render) const {
     return {at.x, at.y, render.w * box_.Scale(), render.h * box_.Scale()};
 }
 
+SDL_FRect SdlRenderer::OutWhole(const SDL_FRect& render) const {
+    const glm::vec2 low = glm::round(box_.ToOutput({render.x, render.y}));
+    const glm::vec2 high = glm::round(box_.ToOutput({render.x + render.w, render.y + render.h}));
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 int SdlRenderer::OutFontSize(int fontSize) const {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * box_.Scale())));
 }
@@ -228,10 +234,10 @@ void SdlRenderer::DrawSliced(const StoredTexture& texture, const PictureDraw& dr
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{srcX[col], srcY[row], srcX[col + 1] - srcX[col],
                                srcY[row + 1] - srcY[row]};
-            const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col],
-                                dstY[row + 1] - dstY[row]};
+            const SDL_FRect dst = OutWhole(
+                {dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]});
             if (src.w > 0 && src.h > 0 && dst.w > 0.0f && dst.h > 0.0f) {
-                DrawSlice(texture, src, Out(dst), draw, col, row);
+                DrawSlice(texture, src, dst, draw, col, row);
             }
         }
     }

@@ -67,6 +67,9 @@ class SdlRenderer : public Renderer {
               glm::vec4 color, bool flipX);
     // A rectangle of render pixels in output pixels.
     SDL_FRect Out(const SDL_FRect& render) const;
+    // The same with its edges on whole output pixels: rectangles that share an
+    // edge in render pixels share it in output pixels too, with no gap between.
+    SDL_FRect OutWhole(const SDL_FRect& render) const;
     // A font size in render pixels as set for the output.
     int OutFontSize(int fontSize) const;
     void DrawSliced(const StoredTexture& texture, const PictureDraw& draw);
