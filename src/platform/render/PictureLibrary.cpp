@@ -45,14 +45,13 @@ const std::string* PictureLibrary::Source(std::string_view name) {
     return &sources_.emplace(name, text.str()).first->second;
 }
 
-const StoredTexture* PictureLibrary::Rasterise(std::string_view name, int w, int h, uint64_t frame,
-                                               bool mirrored) {
+const StoredTexture* PictureLibrary::Rasterise(std::string_view name, int w, int h,
+                                               uint64_t frame) {
     key_.assign(name);
     key_ += '@';
     key_ += std::to_string(w);  // short strings: no allocation
     key_ += 'x';
     key_ += std::to_string(h);
-    if (mirrored) key_ += '~';
     if (const StoredTexture* hit = textures_.Find(key_, frame)) {
         return hit->texture != nullptr ? hit : nullptr;
     }
@@ -68,7 +67,6 @@ const StoredTexture* PictureLibrary::Rasterise(std::string_view name, int w, int
         textures_.Insert(key_, nullptr, {}, frame);
         return nullptr;
     }
-    if (mirrored) Mirror(*surface);
     TexturePtr texture = TextureStore::MakeTexture(renderer_, *surface);
     StoredTexture view;
     view.w = surface->w;
@@ -78,14 +76,6 @@ const StoredTexture* PictureLibrary::Rasterise(std::string_view name, int w, int
     const StoredTexture& stored = textures_.Insert(key_, std::move(texture), std::move(view), frame,
                                                    keepPixels_ ? std::move(surface) : nullptr);
     return stored.texture != nullptr ? &stored : nullptr;
-}
-
-void PictureLibrary::Mirror(SDL_Surface& argb) {
-    for (int y = 0; y < argb.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb.pixels) +
-                                                static_cast<ptrdiff_t>(y) * argb.pitch);
-        std::reverse(row, row + argb.w);
-    }
 }
 
 int PictureLibrary::Slice(int w, int h) { return std::max(1, std::min(w, h) / 3); }
@@ -114,9 +104,8 @@ SliceBands PictureLibrary::BandsOf(const SDL_Surface& argb) {
     return bands;
 }
 
-const StoredTexture* PictureLibrary::Get(std::string_view name, int w, int h, uint64_t frame,
-                                         bool mirrored) {
-    return Rasterise(name, SizeStep(w), SizeStep(h), frame, mirrored);
+const StoredTexture* PictureLibrary::Get(std::string_view name, int w, int h, uint64_t frame) {
+    return Rasterise(name, SizeStep(w), SizeStep(h), frame);
 }
 
 const StoredTexture* PictureLibrary::GetNatural(std::string_view name, uint64_t frame) {

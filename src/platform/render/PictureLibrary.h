@@ -26,10 +26,8 @@ class PictureLibrary {
     // `keepPixels`: each texture keeps its pixels (for a software renderer).
     PictureLibrary(SDL_Renderer* renderer, std::filesystem::path directory, bool keepPixels);
 
-    // The picture rasterised at about `w` × `h` pixels, `mirrored` left to
-    // right or not; nullptr when missing.
-    const StoredTexture* Get(std::string_view name, int w, int h, uint64_t frame,
-                             bool mirrored = false);
+    // The picture rasterised at about `w` × `h` pixels; nullptr when missing.
+    const StoredTexture* Get(std::string_view name, int w, int h, uint64_t frame);
     // The picture at the size its file gives; nullptr when missing.
     const StoredTexture* GetNatural(std::string_view name, uint64_t frame);
     // The picture rasterised at exactly `w` × `h` pixels (sliced drawing, whose
@@ -46,9 +44,7 @@ class PictureLibrary {
     static int SizeStep(int pixels);
     // The file's text, read once; nullptr when it is missing (logged once).
     const std::string* Source(std::string_view name);
-    const StoredTexture* Rasterise(std::string_view name, int w, int h, uint64_t frame,
-                                   bool mirrored = false);
-    static void Mirror(SDL_Surface& argb);
+    const StoredTexture* Rasterise(std::string_view name, int w, int h, uint64_t frame);
     // The rows and columns of `argb` that are of one colour between its corner slices.
     static SliceBands BandsOf(const SDL_Surface& argb);
 

@@ -162,18 +162,14 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
         }
         return;
     }
-    // SDL's software renderer mirrors through a scratch surface on every draw:
-    // there a mirrored picture has a texture of its own.
-    const bool mirrored = draw.flipX && surface_ != nullptr;
-    if (const StoredTexture* texture = pictures_.Get(
-            draw.picture, static_cast<int>(std::ceil(draw.rect.w * box_.Scale())),
-            static_cast<int>(std::ceil(draw.rect.h * box_.Scale())), frame_, mirrored)) {
+    if (const StoredTexture* texture =
+            pictures_.Get(draw.picture, static_cast<int>(std::ceil(draw.rect.w * box_.Scale())),
+                          static_cast<int>(std::ceil(draw.rect.h * box_.Scale())), frame_)) {
         const float fill = std::min(draw.fill, 1.0f);
-        const int shown = std::max(1, static_cast<int>(std::lround(texture->w * fill)));
-        // The picture's left part, at the right of a mirrored texture.
-        const SDL_Rect src{mirrored ? texture->w - shown : 0, 0, shown, texture->h};
+        const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(texture->w * fill))),
+                           texture->h};
         const SDL_FRect dst{draw.rect.x, draw.rect.y, draw.rect.w * fill, draw.rect.h};
-        Copy(*texture, src, Out(dst), draw.color, draw.flipX && !mirrored);
+        Copy(*texture, src, Out(dst), draw.color, draw.flipX);
         return;
     }
     DrawPlaceholder(draw);

@@ -420,9 +420,9 @@ TEST_F(PicturePixels, BandsOfOneColourAreFilledAsTheirStretchedCopiesWouldBe) {
     }
 }
 
-// Mirrored pictures (drawn from a mirrored texture of their own in software),
-// partly filled ones and opaque ones (copied without blending) come out as
-// SDL's own flipped, blended copy of the picture gives them.
+// Mirrored pictures, partly filled ones and opaque ones (copied without
+// blending) come out as SDL's own flipped, blended copy of the picture gives
+// them.
 TEST_F(PicturePixels, MirroredFilledAndOpaquePicturesMatchSdlsCopy) {
     constexpr const char* kArrow =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
