@@ -41,7 +41,7 @@ run: build
 	  $(BUILD_DIR)/dravel --headless --seconds 30; \
 	fi
 
-# The soak takes a quarter of an hour: `make soak` runs it alone. The window's
+# The soak takes up to a quarter of an hour: `make soak` runs it alone. The window's
 # start-up is measured under Xvfb.
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do \

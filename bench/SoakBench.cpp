@@ -6,7 +6,7 @@
 // minutes and at the end. Reports the first, the last and the highest reading,
 // the growth per game hour from first to last, and the slope of the line
 // through all readings. Not part of `make bench`:
-// two game hours take about 13 minutes on a loaded machine; run it with
+// two game hours take 5 to 15 minutes on a loaded machine; run it with
 // `make soak`.
 #include <benchmark/benchmark.h>
 
