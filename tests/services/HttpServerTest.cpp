@@ -7,12 +7,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/io/Log.h"
+#include "services/HttpServer.h"
 #include "services/ServerFixture.h"
 
 namespace dravel::services {
@@ -186,6 +190,37 @@ TEST_F(HttpServerTest, ConnectionsOverTheCapOfOneAddressAreRefused) {
     std::this_thread::sleep_for(100ms);
     ExpectServing();
     EXPECT_TRUE(log.HasPart("refused a connection over the caps"));
+}
+
+// A route that answers later keeps a stopping server waiting until the answer comes:
+// the loops it would be posted to must still be there.
+TEST(HttpServerStop, WaitsForAnAnswerStillComing) {
+    HttpRouter router;
+    std::promise<HttpRouter::Reply> held;
+    router.PostLater("/later", [&held](const HttpRequest&, HttpRouter::Reply reply) {
+        held.set_value(std::move(reply));
+    });
+    HttpLimits limits;
+    RefusalLog refusals([] { return std::chrono::system_clock::now(); });
+    HttpServer server(router, limits, refusals);
+    const int port = server.Listen("127.0.0.1", 0, 2);
+    ASSERT_NE(port, 0);
+    std::thread client(
+        [port] { testing::SendRaw(port, "POST /later HTTP/1.1\r\nContent-Length: 0\r\n\r\n"); });
+    HttpRouter::Reply reply = held.get_future().get();
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        server.Stop();
+        stopped = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(stopped);
+    HttpResponse late;
+    late.SetText(200, "late");
+    std::exchange(reply, nullptr)(std::move(late));
+    stopper.join();
+    client.join();
+    EXPECT_TRUE(stopped);
 }
 
 }  // namespace
