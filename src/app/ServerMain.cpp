@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/io/AssetFolder.h"
 #include "platform/io/Log.h"
 #include "services/StandInServer.h"
 
@@ -44,12 +45,16 @@ int main(int argc, char** argv) {
     app.add_option("--store", options.store,
                    "Keep the shared files, leaderboard, coupon uses and offer installs in Redis: "
                    "redis://HOST:PORT[/DB]");
+    std::string icons = (dravel::platform::AssetFolder::Path() / "offers").string();
+    app.add_option("--icons", icons, "Folder of the offers' pictures, served at /icons/")
+        ->capture_default_str();
     app.set_version_flag("--version", "dravel-server " DRAVEL_VERSION);
     CLI11_PARSE(app, argc, argv);
 
     options.dataDir = dataDir;
     options.marketSeed = seed;
     options.trimMemory = true;
+    options.offerIcons = icons;
     const sigset_t signals = BlockStopSignals();
     std::error_code error;
     std::filesystem::create_directories(options.dataDir, error);

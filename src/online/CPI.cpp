@@ -67,7 +67,17 @@ std::optional<CPIList> CPI::ReadList(const platform::HttpRequest& request, std::
     error = request.Error();
     if (error.empty() && request.Text().size() > kMaxListBytes) error = "the reply is too long";
     if (!error.empty()) return std::nullopt;
-    return platform::FromJson<CPIList>(request.Text(), error);
+    std::optional<CPIList> list = platform::FromJson<CPIList>(request.Text(), error);
+    if (list) {
+        for (CPIData& offer : list->list) offer.Icon = IconUrl(offer.Icon);
+    }
+    return list;
+}
+
+std::string CPI::IconUrl(std::string_view icon) {
+    const bool relative = !icon.empty() && icon.find("://") == std::string_view::npos;
+    return relative ? platform::HttpClient::JoinUrl(GameServices::Config().offerUrl, icon)
+                    : std::string(icon);
 }
 
 std::string CPI::InstallUrl(std::string_view package) const {

@@ -69,9 +69,11 @@ class CPI : public platform::Component {
     static std::string ListUrlFor(std::string_view gameId, std::string_view user,
                                   std::string_view package);
     // The offer list of a finished list request; none, with `error` set, for a
-    // failed request, an over-long reply or one that is not a list.
+    // failed request, an over-long reply or one that is not a list. An icon given
+    // relative to the service's address is made whole.
     static std::optional<CPIList> ReadList(const platform::HttpRequest& request,
                                            std::string& error);
+    static std::string IconUrl(std::string_view icon);
     std::string InstallUrl(std::string_view package) const;
 
   private:

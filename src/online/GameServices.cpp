@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/Engine.h"
+#include "platform/io/AssetFolder.h"
 #include "platform/io/Log.h"
 #include "platform/net/FakeHttpTransport.h"
 #include "platform/scene/GameObject.h"
@@ -50,6 +51,7 @@ std::unique_ptr<services::StandInServer> GameServices::StartBundled(
     options.clock = run.clock;
     // One player: two threads serve the game and leave the cores to it.
     options.threads = 2;
+    options.offerIcons = platform::AssetFolder::Path() / "offers";
     auto server = std::make_unique<services::StandInServer>();
     if (!server->Start(options)) {
         platform::Log::Write("Bundled services did not start; their addresses stay empty");

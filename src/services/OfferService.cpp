@@ -55,9 +55,9 @@ OfferService::OfferService(AtomicFileStore& store, OfferInstalls& installs,
       refusals_(refusals) {}
 
 std::vector<Offer> OfferService::DefaultOffers() {
-    return {{"Pocket Orchard", "com.example.pocketorchard", "", "1"},
-            {"Lantern Quest", "com.example.lanternquest", "", "0"},
-            {"Sky Ferry", "com.example.skyferry", "", "0"}};
+    return {{"Pocket Orchard", "com.example.pocketorchard", "icons/pocket-orchard.png", "1"},
+            {"Lantern Quest", "com.example.lanternquest", "icons/lantern-quest.png", "0"},
+            {"Sky Ferry", "com.example.skyferry", "icons/sky-ferry.png", "0"}};
 }
 
 bool OfferService::Prepare() { return LoadOffers() && installs_.Load(); }

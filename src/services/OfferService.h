@@ -44,7 +44,8 @@ class OfferService {
     bool Prepare();
     void Register(HttpRouter& router);
 
-    // The offers written on first start.
+    // The offers written on first start; their icons are addresses relative to the
+    // service's own, served by OfferIcons.
     static std::vector<Offer> DefaultOffers();
 
   private:

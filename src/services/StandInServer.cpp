@@ -16,6 +16,7 @@
 #include "services/MarketPages.h"
 #include "services/MarketSimulation.h"
 #include "services/MemoryTrimmer.h"
+#include "services/OfferIcons.h"
 #include "services/OfferService.h"
 #include "services/RefusalLog.h"
 #include "services/ServiceSettings.h"
@@ -36,7 +37,7 @@ std::uint64_t RandomSeed() {
 
 struct StandInServer::Services {
     Services(std::unique_ptr<AtomicFileStore> files, ServiceStores opened, const WallClock& clock,
-             std::uint64_t seed, const HttpLimits& limits)
+             std::uint64_t seed, const HttpLimits& limits, const fs::path& offerIcons)
         : store(std::move(files)),
           stores(std::move(opened)),
           market(seed),
@@ -45,6 +46,7 @@ struct StandInServer::Services {
           leaderboard(*stores.leaderboard, codes, clock, refusals),
           coupons(store->Root(), *stores.couponUses, codes, clock, refusals),
           offers(*store, *stores.offerInstalls, codes, clock, refusals),
+          icons(offerIcons),
           marketPages(market, clock),
           ratePage(market, clock),
           http(router, limits, refusals) {}
@@ -64,6 +66,7 @@ struct StandInServer::Services {
         leaderboard.Register(router);
         coupons.Register(router);
         offers.Register(router);
+        if (!icons.Folder().empty()) icons.Register(router);
         marketPages.Register(router);
         ratePage.Register(router);
         const int bound = http.Listen(address, port, threads);
@@ -84,6 +87,7 @@ struct StandInServer::Services {
     LeaderboardService leaderboard;
     CouponService coupons;
     OfferService offers;
+    OfferIcons icons;
     MarketPages marketPages;
     ExchangeRatePage ratePage;
     HttpRouter router;
@@ -112,7 +116,8 @@ bool StandInServer::Start(const ServerOptions& options) {
     if (!stores) return false;
     auto services =
         std::make_unique<Services>(std::move(files), std::move(*stores), clock,
-                                   options.marketSeed.value_or(RandomSeed()), options.limits);
+                                   options.marketSeed.value_or(RandomSeed()), options.limits,
+                                   options.offerIcons);
     if (!services->Load()) return false;
     const int threads = options.threads > 0
                             ? options.threads

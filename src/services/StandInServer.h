@@ -42,6 +42,8 @@ struct ServerOptions {
     // MemoryTrimmer); it trims the whole process, so it is for a server process of its
     // own, not for the game's.
     bool trimMemory = false;
+    // The folder of the offers' pictures served at "/icons/"; empty: none are served.
+    std::filesystem::path offerIcons;
 };
 
 class StandInServer {

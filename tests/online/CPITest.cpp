@@ -94,6 +94,17 @@ TEST_F(CPITest, ListsOnlyOffersWithANonZeroResultFromAnEncodedQuery) {
     EXPECT_EQ(Opened(), std::vector<std::string>{"https://store.test/app/com.example.lantern"});
 }
 
+TEST_F(CPITest, AnIconGivenRelativeToTheServiceIsFetchedFromIt) {
+    http().SetReply(kListUrl, List({Offer("A", "a.b", 1, "icons/a.png"),
+                                    Offer("B", "b.c", 1, "https://cdn.test/b.png"),
+                                    Offer("C", "c.d", 1)}));
+    const std::vector<CPI_Slot*> rows = Rows(Open());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->DownloadTex->Url(), "http://offers.test/icons/a.png");
+    EXPECT_EQ(rows[1]->DownloadTex->Url(), "https://cdn.test/b.png");
+    EXPECT_EQ(rows[2]->DownloadTex->Url(), "");
+}
+
 TEST_F(CPITest, ALongListTurnsPagesOfNineRows) {
     std::vector<std::string> offers;
     for (int i = 0; i < 20; ++i)

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/AssetFolder.h"
+#include "services/OfferIcons.h"
 #include "services/OfferService.h"
 #include "services/ServerFixture.h"
 
@@ -75,6 +77,36 @@ TEST_F(OfferServiceTest, AnEditOfTheOffersCountsFromTheNextRequest) {
     EXPECT_EQ(GetStatus(Query("SetPoint", "u1", "com.example.new")), 200);
     EXPECT_EQ(GetStatus(Query("SetPoint", "u1", "com.example.pocketorchard")), 400);
     EXPECT_EQ(List("u1"), (std::map<std::string, int>{{"com.example.new", 0}}));
+}
+
+TEST_F(OfferServiceTest, IconsAreServedFromTheirFolderByNameOnly) {
+    offerIcons_ = root_.Path() / "icons";
+    std::filesystem::create_directories(offerIcons_);
+    const std::string png = "\x89PNG\r\n\x1a\n picture";
+    testing::WriteFile(offerIcons_ / "sky-ferry.png", png);
+    testing::WriteFile(offerIcons_ / "big.png", std::string(OfferIcons::kMaxIconBytes + 1, 'x'));
+    testing::WriteFile(root_.Path() / "secret.png", "secret");
+    RestartServer();
+
+    const httplib::Result icon = Client().Get("/icons/sky-ferry.png");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->status, 200);
+    EXPECT_EQ(icon->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(icon->body, png);
+    for (const char* path : {"/icons/missing.png", "/icons/big.png", "/icons/../secret.png",
+                             "/icons/..%2Fsecret.png", "/icons/Sky-Ferry.png", "/icons/sky-ferry"}) {
+        EXPECT_EQ(GetStatus(path), 404) << path;
+    }
+}
+
+// The offers of a new server show pictures that come with the game.
+TEST(DefaultOffers, EachIconIsABundledPicture) {
+    for (const Offer& offer : OfferService::DefaultOffers()) {
+        ASSERT_EQ(offer.Icon.rfind("icons/", 0), 0u) << offer.Icon;
+        const std::filesystem::path picture =
+            platform::AssetFolder::Path() / "offers" / offer.Icon.substr(6);
+        EXPECT_GT(std::filesystem::file_size(picture), 0u) << picture;
+    }
 }
 
 TEST_F(OfferServiceTest, RequestsWithAWrongIdOrBadFieldsAreRefused) {

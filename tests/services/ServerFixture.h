@@ -140,6 +140,7 @@ class ServerFixture : public ::testing::Test {
         options.marketSeed = seed;
         options.clock = clock_.AsWallClock();
         options.limits = limits_;
+        options.offerIcons = offerIcons_;
         return server_.Start(options);
     }
 
@@ -177,6 +178,7 @@ class ServerFixture : public ::testing::Test {
 
     TempDir root_;
     HttpLimits limits_;
+    std::filesystem::path offerIcons_;
     TestClock clock_{TestClock::TimePoint(kStart)};
     StandInServer server_;
 };
