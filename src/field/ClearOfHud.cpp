@@ -22,6 +22,8 @@ void FindAll(platform::World& world, const Paths& paths, Refs& refs) {
 
 }  // namespace
 
+void ClearOfHud::KeepClearOf(ClearOfHud& earlier) { earlier_.emplace_back(&earlier); }
+
 void ClearOfHud::Start() {
     platform::World& world = gameObject().GetWorld();
     FindAll(world, kTopPanels, panels_);
@@ -50,7 +52,8 @@ ClearOfHud::Box ClearOfHud::SignBox(const platform::CameraView& view,
     return box;
 }
 
-glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot, const platform::UiCamera& ui) const {
+glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot, const std::vector<Box>& signs,
+                                const platform::UiCamera& ui) const {
     glm::vec2 move{0.0f};
     // Moving left of a button can bring the sign under a panel, so twice.
     for (int pass = 0; pass < 2; ++pass) {
@@ -70,11 +73,15 @@ glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot, const platform::UiCamer
             if (box.Moved(move).Overlaps(cover))
                 move.x = std::min(move.x, cover.min.x - kGap - box.max.x);
         }
+        // Then inside the screen's sides, which no panel reaches past.
+        const float side = ui.DesignSize().x / 2.0f - kGap;
+        if (box.min.x + move.x < -side) move.x = -side - box.min.x;
+        if (box.max.x + move.x > side) move.x = side - box.max.x;
+        for (const Box& sign : signs) {
+            if (box.Moved(move).Overlaps(sign))
+                move.y = std::min(move.y, sign.min.y - kGap - box.max.y);
+        }
     }
-    // Then inside the screen's sides, which no panel reaches past.
-    const float side = ui.DesignSize().x / 2.0f - kGap;
-    if (box.min.x + move.x < -side) move.x = -side - box.min.x;
-    if (box.max.x + move.x > side) move.x = side - box.max.x;
     return move;
 }
 
@@ -86,9 +93,15 @@ void ClearOfHud::LateUpdate() {
     const platform::CameraView view = camera->View();
     const platform::UiCamera ui = platform::UiCamera::From(engine().GetInput());
     const glm::vec2 foot(ui.ScreenToWorldPoint(view.WorldToScreenPoint(foot_)));
+    std::vector<Box> signs;
+    for (const auto& ref : earlier_) {
+        const ClearOfHud* sign = ref.Get();
+        if (sign != nullptr && sign->gameObject().ActiveInHierarchy())
+            signs.push_back(sign->SignBox(view, ui));
+    }
     // UI units to world units (world x runs right, z up the screen).
-    const glm::vec2 move =
-        Clearance(SignBox(view, ui), foot, ui) * ui.PixelsPerUnit() / view.PixelsPerUnit();
+    const glm::vec2 move = Clearance(SignBox(view, ui), foot, signs, ui) * ui.PixelsPerUnit() /
+                           view.PixelsPerUnit();
     place.SetPosition(anchor_ + glm::vec3(move.x, 0.0f, move.y));
 }
 

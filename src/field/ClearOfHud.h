@@ -8,10 +8,13 @@
 // at its anchor; when it would show under one of them there while the lowest
 // point of what it names (`foot`) still shows below the top panels, it moves
 // just clear of them, so it stays readable as long as what it names shows. A
-// sign past a side of the screen moves in.
-// Once that is hidden too, the sign stays at its anchor, hidden with it.
+// sign past a side of the screen moves in, and a sign that would cover one of
+// the signs it is told to keep clear of (placed before it in a frame) moves
+// down below it. Once what it names is hidden too, the sign stays at its
+// anchor, hidden with it.
 
 #include <array>
+#include <vector>
 #include <glm/glm.hpp>
 
 #include "platform/render/CameraView.h"
@@ -34,6 +37,9 @@ class ClearOfHud : public platform::Component {
 
     ClearOfHud(glm::vec3 anchor, glm::vec3 foot) : anchor_(anchor), foot_(foot) {}
 
+    // A sign whose place this one must not cover; it is placed before this one.
+    void KeepClearOf(ClearOfHud& earlier);
+
     void Start() override;
     void LateUpdate() override;
 
@@ -50,17 +56,19 @@ class ClearOfHud : public platform::Component {
     using Buttons = std::array<platform::ComponentRef<platform::Widget>, kColumn.size()>;
 
     static Box UiBox(const platform::Widget& widget);
-    // The sign's widgets at the anchor, in UI units.
+    // The sign's widgets where they stand, in UI units.
     Box SignBox(const platform::CameraView& view, const platform::UiCamera& ui) const;
-    // How far (UI units) the box must move to clear the buttons and each
-    // panel the foot (a UI point) still shows beside or below, and to stay
-    // inside the screen's sides.
-    glm::vec2 Clearance(Box box, glm::vec2 foot, const platform::UiCamera& ui) const;
+    // How far (UI units) the box must move to clear the buttons, each panel
+    // the foot (a UI point) still shows beside or below and the earlier signs
+    // (UI boxes), and to stay inside the screen's sides.
+    glm::vec2 Clearance(Box box, glm::vec2 foot, const std::vector<Box>& signs,
+                        const platform::UiCamera& ui) const;
 
     glm::vec3 anchor_;
     glm::vec3 foot_;
     Panels panels_;
     Buttons column_;
+    std::vector<platform::ComponentRef<ClearOfHud>> earlier_;
 };
 
 }  // namespace dravel::field

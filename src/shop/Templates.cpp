@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/MyEnums.h"
 #include "field/ClearOfHud.h"
@@ -144,14 +145,14 @@ platform::Label& AddPotalLabel(GameObject& sign, std::string name, float down, g
 
 // What a portal leads to, over it; the paid one also says its cost. The sign
 // keeps clear of the field's top panels while the portal shows.
-void BuildPotalSigns(GameObject& portal, data::PotalType type, glm::vec4 color) {
+field::ClearOfHud& BuildPotalSigns(GameObject& portal, data::PotalType type, glm::vec4 color) {
     platform::World& world = portal.GetWorld();
     const std::string kind(platform::EnumToName(type).value_or(""));
     const glm::vec3 anchor =
         portal.GetTransform().Position() + glm::vec3(0.0f, 0.0f, kPotalSignAbove);
     GameObject& sign = world.CreateObject(kind + "Sign", world.FindByName("WorldUI"));
     sign.GetTransform().SetPosition(anchor);
-    sign.AddComponent<field::ClearOfHud>(
+    field::ClearOfHud& placement = sign.AddComponent<field::ClearOfHud>(
         anchor, portal.GetTransform().Position() - glm::vec3(0.0f, 0.0f, kPotalSize.y / 2.0f));
     AddPotalLabel(sign, kind + "Name", 0.0f, color).SetText(ScreenKit::Term("Potal_" + kind));
     if (type == data::PotalType::InstanceStage) {
@@ -159,6 +160,7 @@ void BuildPotalSigns(GameObject& portal, data::PotalType type, glm::vec4 color) 
             .gameObject()
             .AddComponent<ShowInstanceCost>();
     }
+    return placement;
 }
 
 glm::vec4 PotalColor(data::PotalType type) {
@@ -493,6 +495,7 @@ void RegisterShopTemplates(platform::Templates& templates) {
 }
 
 void BuildPotals(GameObject& group) {
+    std::vector<field::ClearOfHud*> signs;  // each keeps clear of those before it
     for (GameObject* portal : group.Children()) {
         const std::optional<data::PotalType> type =
             platform::EnumFromName<data::PotalType>(portal->Name());
@@ -507,7 +510,9 @@ void BuildPotals(GameObject& group) {
         picture.SetPicture("Portal");
         picture.SetSize(kPotalSize);
         picture.SetColor(PotalColor(*type));
-        BuildPotalSigns(*portal, *type, PotalColor(*type));
+        field::ClearOfHud& sign = BuildPotalSigns(*portal, *type, PotalColor(*type));
+        for (field::ClearOfHud* earlier : signs) sign.KeepClearOf(*earlier);
+        signs.push_back(&sign);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -60,9 +61,10 @@ TEST_F(PotalTest, EveryPortalSaysWhereItLeads) {
     }
 }
 
-// The camera looks from the portals down the field: whenever a portal shows
-// below the top panels (price board, ranking), its sign is drawn clear of
-// them and of the menu buttons, inside the screen.
+// The camera looks from the portals down the field, from the left, the middle
+// and the right: whenever a portal shows below the top panels (price board,
+// ranking), its sign is drawn clear of them, of the menu buttons and of the
+// other portals' signs, inside the screen.
 TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
     using Command = platform::NullRenderer::Command;
     platform::NullRenderer renderer;
@@ -74,8 +76,9 @@ TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
     const std::map<std::string, size_t> kPortalOf{
         {"Stage list", 0}, {"Paid stage", 1}, {"Entry: 10 crystals", 1}, {"Reset stage", 2}};
     std::set<std::string> seen;
+    for (float x : {-2.0f, 0.0f, 2.0f})
     for (float z = 9.0f; z >= -2.0f; z -= 0.2f) {
-        spot.GetTransform().SetPosition({0.0f, 0.0f, z});
+        spot.GetTransform().SetPosition({x, 0.0f, z});
         camera.SetTarget(&spot);
         camera.SnapToTarget();
         engine.AddHook(scene);
@@ -91,10 +94,15 @@ TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
         }
         ASSERT_EQ(panels.size(), 2u);
         covers.insert(covers.end(), panels.begin(), panels.end());
-        // The portals stand left, in the middle and right of the 520-pixel screen.
+        // The portals stand at x = -5, 0 and 5.
+        const float pixelsPerUnit = camera.View().PixelsPerUnit();
         std::array<std::optional<platform::RenderRect>, 3> portalAt;
-        for (const platform::RenderRect& portal : portals)
-            portalAt[static_cast<size_t>((portal.x + portal.w / 2.0f) / 174.0f)] = portal;
+        for (const platform::RenderRect& portal : portals) {
+            const float at = (portal.x + portal.w / 2.0f - 260.0f) / pixelsPerUnit + x;
+            const long index = std::lround(at / 5.0f) + 1;
+            ASSERT_TRUE(index >= 0 && index < 3) << at;
+            portalAt[static_cast<size_t>(index)] = portal;
+        }
         for (const Command& sign : signs) {
             if (!portalAt[kPortalOf.at(sign.name)]) continue;
             const platform::RenderRect& portal = *portalAt[kPortalOf.at(sign.name)];
@@ -109,8 +117,13 @@ TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
             EXPECT_LE(sign.rect.x + sign.rect.w, 520.0f)
                 << sign.name << " past the right side at z = " << z;
             for (const platform::RenderRect& cover : covers) {
-                EXPECT_FALSE(sign.rect.Overlaps(cover))
-                    << sign.name << " under the field's screen with the camera at z = " << z;
+                EXPECT_FALSE(sign.rect.Overlaps(cover)) << sign.name << " under the field's screen "
+                                                        << "with the camera at " << x << ", " << z;
+            }
+            for (const Command& other : signs) {
+                if (kPortalOf.at(other.name) == kPortalOf.at(sign.name)) continue;
+                EXPECT_FALSE(sign.rect.Overlaps(other.rect))
+                    << sign.name << " over " << other.name << " at " << x << ", " << z;
             }
         }
     }
