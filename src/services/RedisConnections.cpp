@@ -5,11 +5,7 @@
 #include <regex>
 #include <vector>
 
-#include "platform/io/Log.h"
-
 namespace dravel::services {
-using platform::Log;
-
 namespace {
 
 constexpr timeval kConnectTimeout{2, 0};
@@ -26,14 +22,14 @@ std::optional<RedisConnections::Address> RedisConnections::ParseAddress(const st
     return Address{parts[1], port, parts[4].matched ? std::stoi(parts[4]) : 0};
 }
 
-RedisConnections::RedisConnections(Address address) : address_(std::move(address)) {}
+RedisConnections::RedisConnections(Address address, WallClock clock)
+    : address_(std::move(address)), log_("Redis store: ", std::move(clock)) {}
 
 bool RedisConnections::Connect(Slot& slot) {
     slot.context.reset(
         redisConnectWithTimeout(address_.host.c_str(), address_.port, kConnectTimeout));
     if (!slot.context || slot.context->err != 0) {
-        Log::Write("Redis store: cannot connect to " + address_.host + ":" +
-                   std::to_string(address_.port));
+        log_.Note("cannot connect to " + address_.host + ":" + std::to_string(address_.port));
         slot.context.reset();
         return false;
     }
@@ -42,7 +38,7 @@ bool RedisConnections::Connect(Slot& slot) {
     Reply reply(
         static_cast<redisReply*>(redisCommand(slot.context.get(), "SELECT %s", database.c_str())));
     if (!reply || reply->type == REDIS_REPLY_ERROR) {
-        Log::Write("Redis store: cannot select database " + database);
+        log_.Note("cannot select database " + database);
         slot.context.reset();
         return false;
     }
@@ -65,7 +61,7 @@ RedisConnections::Reply RedisConnections::RunScript(
 
 RedisConnections::Reply RedisConnections::Expect(Reply reply, int type) {
     if (!reply || reply->type == type) return reply;
-    Log::Write("Redis store: an unexpected reply (type " + std::to_string(reply->type) + ")");
+    log_.Note("an unexpected reply (type " + std::to_string(reply->type) + ")");
     return nullptr;
 }
 
@@ -96,12 +92,12 @@ RedisConnections::Reply RedisConnections::Run(const std::vector<std::string_view
             slot.context.get(), static_cast<int>(texts.size()), texts.data(), lengths.data())));
         if (reply && reply->type != REDIS_REPLY_ERROR) return reply;
         if (reply) {
-            Log::Write("Redis store: a command was refused");
+            log_.Note("a command was refused");
             return nullptr;
         }
         slot.context.reset();
     }
-    Log::Write("Redis store: lost the connection");
+    log_.Note("lost the connection");
     return nullptr;
 }
 

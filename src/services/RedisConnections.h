@@ -5,7 +5,8 @@
 // A few connections to the Redis that several servers share, each used by one command
 // at a time and opened (again after an error) when first needed; a command takes a
 // free one, or waits for one. A command that Redis refuses or that cannot reach Redis
-// gives a log line naming neither its keys nor its values.
+// gives a log line naming neither its keys nor its values, one line per kind and minute
+// with a count of the rest, so that an outage under load cannot fill the disk.
 
 #include <hiredis/hiredis.h>
 
@@ -18,6 +19,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "services/LimitedLog.h"
+#include "services/WallClock.h"
 
 namespace dravel::services {
 
@@ -38,7 +42,7 @@ class RedisConnections {
     // "redis://HOST:PORT[/DB]"; absent when the text is not of that form.
     static std::optional<Address> ParseAddress(const std::string& text);
 
-    explicit RedisConnections(Address address);
+    explicit RedisConnections(Address address, WallClock clock = SystemClock());
 
     // Runs one command; null (and a log line) when Redis refused it or cannot be reached.
     Reply Run(std::initializer_list<std::string_view> arguments);
@@ -50,7 +54,9 @@ class RedisConnections {
 
     // `reply` when it is of `type` (REDIS_REPLY_...); null, with a log line for a reply
     // of another type, otherwise.
-    static Reply Expect(Reply reply, int type);
+    Reply Expect(Reply reply, int type);
+    // Logs a problem with what Redis holds, as the limited log lines above.
+    void Complain(std::string_view kind) { log_.Note(kind); }
 
   private:
     struct ContextFree {
@@ -67,6 +73,7 @@ class RedisConnections {
     bool Connect(Slot& slot);
 
     Address address_;
+    LimitedLog log_;
     std::array<Slot, kConnections> slots_;
     std::atomic<size_t> next_{0};
 };

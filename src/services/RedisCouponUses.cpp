@@ -26,7 +26,7 @@ CouponUses::Outcome RedisCouponUses::Use(const std::string& code, const std::str
                                          bool shared, std::int64_t usedAt) {
     const std::string key = "dravel:coupon:" + code;
     const std::string at = std::to_string(usedAt);
-    const RedisConnections::Reply reply = RedisConnections::Expect(
+    const RedisConnections::Reply reply = redis_->Expect(
         redis_->RunScript(kUseScript, {key}, {id, shared ? "1" : "0", at}), REDIS_REPLY_INTEGER);
     if (!reply) return Outcome::kNotStored;
     return reply->integer == 1 ? Outcome::kPaid : Outcome::kAlreadyUsed;

@@ -5,11 +5,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/io/Log.h"
-
 namespace dravel::services {
 using nlohmann::json;
-using platform::Log;
 
 namespace {
 
@@ -62,15 +59,15 @@ bool RedisLeaderboard::Add(LeaderboardEntry entry) {
     const std::string rank = RankText(entry.score);
     const std::string payload = entry.ToJson().dump(-1, ' ', false, json::error_handler_t::replace);
     const std::string most = std::to_string(kMaxEntries);
-    return RedisConnections::Expect(redis_->RunScript(kAddScript, {kRank, kNames, kSerial},
-                                                      {rank, entry.name, payload, most}),
-                                    REDIS_REPLY_INTEGER) != nullptr;
+    return redis_->Expect(redis_->RunScript(kAddScript, {kRank, kNames, kSerial},
+                                            {rank, entry.name, payload, most}),
+                          REDIS_REPLY_INTEGER) != nullptr;
 }
 
 std::optional<std::vector<LeaderboardEntry>> RedisLeaderboard::Top(size_t count) {
     const std::string last = std::to_string(count - 1);
     const RedisConnections::Reply reply =
-        RedisConnections::Expect(redis_->Run({"ZRANGE", kRank, "0", last}), REDIS_REPLY_ARRAY);
+        redis_->Expect(redis_->Run({"ZRANGE", kRank, "0", last}), REDIS_REPLY_ARRAY);
     if (!reply) return std::nullopt;
     std::vector<LeaderboardEntry> entries;
     for (size_t i = 0; i < reply->elements; ++i) {
@@ -79,7 +76,7 @@ std::optional<std::vector<LeaderboardEntry>> RedisLeaderboard::Top(size_t count)
                                                     ? EntryFrom({member->str, member->len})
                                                     : std::nullopt;
         if (!entry) {
-            Log::Write("Redis store: an unreadable leaderboard entry");
+            redis_->Complain("an unreadable leaderboard entry");
             return std::nullopt;
         }
         entries.push_back(std::move(*entry));

@@ -34,16 +34,16 @@ bool RedisOfferInstalls::Record(const std::string& user, const std::string& pack
     const std::string key = KeyOf(user);
     const std::string time = std::to_string(at);
     const std::string most = std::to_string(kMaxInstalls);
-    const RedisConnections::Reply reply = RedisConnections::Expect(
-        redis_->RunScript(kRecordScript, {key, kCount}, {package, time, most}),
-        REDIS_REPLY_INTEGER);
+    const RedisConnections::Reply reply =
+        redis_->Expect(redis_->RunScript(kRecordScript, {key, kCount}, {package, time, most}),
+                       REDIS_REPLY_INTEGER);
     return reply && reply->integer == 1;
 }
 
 std::optional<std::set<std::string>> RedisOfferInstalls::PackagesOf(const std::string& user) {
     const std::string key = KeyOf(user);
     const RedisConnections::Reply reply =
-        RedisConnections::Expect(redis_->Run({"HKEYS", key}), REDIS_REPLY_ARRAY);
+        redis_->Expect(redis_->Run({"HKEYS", key}), REDIS_REPLY_ARRAY);
     if (!reply) return std::nullopt;
     std::set<std::string> packages;
     for (size_t i = 0; i < reply->elements; ++i) {

@@ -14,8 +14,8 @@
 
 namespace dravel::services {
 
-std::optional<ServiceStores> ServiceStores::Open(const std::string& address,
-                                                 AtomicFileStore& files) {
+std::optional<ServiceStores> ServiceStores::Open(const std::string& address, AtomicFileStore& files,
+                                                 const WallClock& clock) {
     if (address.empty()) {
         std::unique_ptr<SharedTextStore> texts = FolderTextStore::Open(files.Root());
         if (!texts) return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<ServiceStores> ServiceStores::Open(const std::string& address,
         platform::Log::Write("Stand-in services: the store must be redis://HOST:PORT[/DB]");
         return std::nullopt;
     }
-    const auto redis = std::make_shared<RedisConnections>(*parsed);
+    const auto redis = std::make_shared<RedisConnections>(*parsed, clock);
     return ServiceStores{
         std::make_unique<RedisTextStore>(redis), std::make_unique<RedisLeaderboard>(redis),
         std::make_unique<RedisCouponUses>(redis), std::make_unique<RedisOfferInstalls>(redis)};

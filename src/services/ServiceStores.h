@@ -15,6 +15,7 @@
 #include "services/Leaderboard.h"
 #include "services/OfferInstalls.h"
 #include "services/SharedTextStore.h"
+#include "services/WallClock.h"
 
 namespace dravel::services {
 
@@ -25,8 +26,10 @@ struct ServiceStores {
     std::unique_ptr<OfferInstalls> offerInstalls;
 
     // The stores `address` names: empty for the data directory `files` keeps, or
-    // "redis://HOST:PORT[/DB]"; absent (and a log line) for any other address.
-    static std::optional<ServiceStores> Open(const std::string& address, AtomicFileStore& files);
+    // "redis://HOST:PORT[/DB]"; absent (and a log line) for any other address. Redis's
+    // log lines are limited by `clock`'s minutes.
+    static std::optional<ServiceStores> Open(const std::string& address, AtomicFileStore& files,
+                                             const WallClock& clock);
 };
 
 }  // namespace dravel::services

@@ -109,10 +109,9 @@ bool StandInServer::Start(const ServerOptions& options) {
         Log::Write("Stand-in services: cannot use the data directory " + options.dataDir.string());
         return false;
     }
-    const WallClock clock =
-        options.clock ? options.clock : WallClock([] { return std::chrono::system_clock::now(); });
+    const WallClock clock = options.clock ? options.clock : SystemClock();
     auto files = std::make_unique<AtomicFileStore>(options.dataDir);
-    std::optional<ServiceStores> stores = ServiceStores::Open(options.store, *files);
+    std::optional<ServiceStores> stores = ServiceStores::Open(options.store, *files, clock);
     if (!stores) return false;
     auto services =
         std::make_unique<Services>(std::move(files), std::move(*stores), clock,

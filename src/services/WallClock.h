@@ -11,4 +11,8 @@ namespace dravel::services {
 
 using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
+inline WallClock SystemClock() {
+    return [] { return std::chrono::system_clock::now(); };
+}
+
 }  // namespace dravel::services

@@ -154,6 +154,31 @@ TEST_F(RedisStoreTest, ABadAddressStopsTheStartAndALostRedisFailsWritesClearly) 
     EXPECT_TRUE(log.HasPart("Redis store: cannot connect"));
 }
 
+// An outage under load gives one line per minute, then a count of the rest.
+TEST_F(RedisStoreTest, ALostRedisIsLoggedOnceAMinuteWithACountOfTheRest) {
+    TempDir dir;
+    StandInServer server;
+    ASSERT_TRUE(Start(server, dir, redis_->Address()));
+    const std::string lost =
+        "Redis store: cannot connect to 127.0.0.1:" + std::to_string(redis_->Port());
+    redis_.reset();
+    const std::string board = "{\"List\":[{\"Nick\":\"A\",\"Num\":\"1\",\"Text\":\"x\"}]}";
+    platform::LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        const httplib::Result result = Post(server, "TXT/FreeBoard_krw.txt", board);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 500);
+    }
+    EXPECT_EQ(Get(server, "/Dravel/TXT/FreeBoard_krw.txt"), "");
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{lost});
+
+    log.Clear();
+    clock_.Advance(60s);
+    EXPECT_EQ(Post(server, "TXT/FreeBoard_krw.txt", board)->status, 500);
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{lost + " 5 more times within a minute", lost}));
+}
+
 TEST_F(RedisStoreTest, TwoServersOnOneRedisAgreeOnTheLeaderboardCouponsAndOffers) {
     StartTwo();
 
@@ -245,6 +270,7 @@ TEST_F(RedisStoreTest, BadDataInRedisOrALostRedisAnswers500WithALogLine) {
          "Redis store: a command was refused"},
     };
     for (const Case& c : cases) {
+        clock_.Advance(60s);  // a minute of its own, whose first line is logged
         RedisText({c.spoil.begin(), c.spoil.end()});
         platform::LogCapture log;
         EXPECT_EQ(c.request(), c.answer) << c.spoil[1];
@@ -253,6 +279,7 @@ TEST_F(RedisStoreTest, BadDataInRedisOrALostRedisAnswers500WithALogLine) {
     }
 
     redis_.reset();
+    clock_.Advance(60s);
     platform::LogCapture log;
     EXPECT_EQ(Board(b_, "add/miner/1/1/x"), "500 Could not store the entry\n");
     EXPECT_EQ(Board(b_, "pipe/5"), "500 Could not read the board\n");

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
-#include "services/RefusalLog.h"
+#include "services/LimitedLog.h"
 
 #include "platform/io/Log.h"
 
 namespace dravel::services {
 using platform::Log;
 
-RefusalLog::RefusalLog(WallClock clock) : clock_(std::move(clock)) {}
+LimitedLog::LimitedLog(std::string prefix, WallClock clock)
+    : prefix_(std::move(prefix)), clock_(std::move(clock)) {}
 
-void RefusalLog::Note(std::string_view kind) {
+LimitedLog::~LimitedLog() { Flush(); }
+
+void LimitedLog::Note(std::string_view kind) {
     const auto now = clock_();
     std::lock_guard lock(mutex_);
     auto found = kinds_.find(kind);
@@ -23,10 +26,10 @@ void RefusalLog::Note(std::string_view kind) {
         found = kinds_.emplace(std::string(kind), Minute{}).first;
     }
     found->second = Minute{now, 0};
-    Log::Write("Stand-in services: refused " + std::string(kind));
+    Log::Write(prefix_ + std::string(kind));
 }
 
-void RefusalLog::Flush() {
+void LimitedLog::Flush() {
     std::lock_guard lock(mutex_);
     for (auto& [kind, minute] : kinds_) {
         Report(kind, minute);
@@ -34,10 +37,10 @@ void RefusalLog::Flush() {
     }
 }
 
-void RefusalLog::Report(std::string_view kind, const Minute& minute) {
+void LimitedLog::Report(std::string_view kind, const Minute& minute) const {
     if (minute.unreported == 0) return;
-    Log::Write("Stand-in services: refused " + std::string(kind) + " " +
-               std::to_string(minute.unreported) + " more times within a minute");
+    Log::Write(prefix_ + std::string(kind) + " " + std::to_string(minute.unreported) +
+               " more times within a minute");
 }
 
 }  // namespace dravel::services
