@@ -161,15 +161,18 @@ void FolderTextStore::Commit(Lock& lock) {
         Log::Write("Stand-in services: cannot sync the write log");
         logBroken_ = true;
     }
-    CompleteSynced();
+    CompleteSynced(lock);
 }
 
-// Empties the log, once no group is in flight, when it is full or a sync failed.
+// Empties the log, once no group is in flight, when it is full or a sync failed. The
+// disk is waited for without the lock: writes keep gathering in the open group.
 bool FolderTextStore::MakeRoom(Lock& lock, const std::vector<TextLog::Record>& records) {
     if (!logBroken_ && log_->Fits(records)) return true;
     emptyingLog_ = true;
     idle_.wait(lock, [this] { return inFlight_.empty(); });
+    lock.unlock();
     const bool emptied = writer_.MakeDurable() && log_->Restart(TextLog::SizeOf(records));
+    lock.lock();
     logBroken_ = !emptied;
     emptyingLog_ = false;
     idle_.notify_all();
@@ -179,7 +182,7 @@ bool FolderTextStore::MakeRoom(Lock& lock, const std::vector<TextLog::Record>& r
 
 // A group takes effect only after every group before it: a failed sync fails every
 // group completed after it until the log is emptied. The answers go out in log order.
-void FolderTextStore::CompleteSynced() {
+void FolderTextStore::CompleteSynced(Lock& lock) {
     while (!inFlight_.empty() && inFlight_.front()->synced) {
         const std::shared_ptr<Group> group = inFlight_.front();
         inFlight_.pop_front();
@@ -190,9 +193,25 @@ void FolderTextStore::CompleteSynced() {
                 writer_.Changed(record.name);
             }
         }
-        group->Finish(group->ok);
+        completed_.push_back(group);
     }
     if (inFlight_.empty()) idle_.notify_all();
+    Acknowledge(lock);
+}
+
+// One sync thread at a time answers the completed groups, in order, without the lock;
+// one that finds another at it leaves its groups to it.
+void FolderTextStore::Acknowledge(Lock& lock) {
+    if (acknowledging_) return;
+    acknowledging_ = true;
+    while (!completed_.empty()) {
+        const std::shared_ptr<Group> group = completed_.front();
+        completed_.pop_front();
+        lock.unlock();
+        group->Finish(group->ok);
+        lock.lock();
+    }
+    acknowledging_ = false;
 }
 
 }  // namespace dravel::services

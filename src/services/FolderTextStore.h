@@ -7,10 +7,11 @@
 // that arrive together are logged as one group with one fdatasync, and up to
 // kGroupsInFlight groups wait for the disk at once, each on a sync thread of the store
 // (a group's sync covers every group before it); groups take effect and are
-// acknowledged in log order, from the sync threads. The files follow a
-// little later, whole (SharedFileWriter); they are made durable and the log emptied
-// when it fills, after a failed sync and at a stop. At start, the writes the log holds
-// are put durably into their files first.
+// acknowledged in log order, from the sync threads, the acknowledgements outside the
+// lock that writers take, so that a loop handing in a write never waits for them. The
+// files follow a little later, whole (SharedFileWriter); they are made durable and the
+// log emptied when it fills, after a failed sync and at a stop. At start, the writes
+// the log holds are put durably into their files first.
 
 #include <condition_variable>
 #include <deque>
@@ -61,7 +62,8 @@ class FolderTextStore : public SharedTextStore {
     void SyncGroups();
     void Commit(Lock& lock);
     bool MakeRoom(Lock& lock, const std::vector<TextLog::Record>& records);
-    void CompleteSynced();
+    void CompleteSynced(Lock& lock);
+    void Acknowledge(Lock& lock);
     bool MayCommit() const {
         return !open_->records.empty() && inFlight_.size() < kGroupsInFlight && !emptyingLog_;
     }
@@ -74,7 +76,9 @@ class FolderTextStore : public SharedTextStore {
     std::condition_variable idle_;  // no group in flight
     std::condition_variable work_;  // the open group may be committed, or the store stops
     std::shared_ptr<Group> open_ = std::make_shared<Group>();
-    std::deque<std::shared_ptr<Group>> inFlight_;  // in log order
+    std::deque<std::shared_ptr<Group>> inFlight_;   // in log order
+    std::deque<std::shared_ptr<Group>> completed_;  // in effect, to be acknowledged in order
+    bool acknowledging_ = false;  // a sync thread acknowledges completed_, the lock let go
     bool emptyingLog_ = false;
     bool logBroken_ = false;  // a sync failed: the log is emptied before the next group
     bool recovered_ = false;  // the log's writes are in the files: it may be emptied
