@@ -2,9 +2,9 @@
 // Copyright (c) Dravel developers
 
 // Throughput and latency of the stand-in server under 8 and 64 client threads, each on
-// its own kept-alive connection: GETs of a free board file and set_text.php posts that
-// replace one board file (each acknowledged once durable, all to the same file), and
-// GETs beside 10,000 idle connections; where redis-server is installed, the same GETs
+// its own kept-alive connection sending prepared requests: GETs of a free board file and
+// set_text.php posts that replace one board file (each acknowledged once durable, all to the same
+// file), and GETs beside 10,000 idle connections; where redis-server is installed, the same GETs
 // and posts of a second server that keeps the files in Redis. Where nginx is installed,
 // the same GETs of a static copy of the board from nginx with one worker; where php-fpm
 // is installed too, the same posts to a PHP script of the set_text.php contract behind
@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -130,6 +131,80 @@ int ConnectTo(int port) {
     if (fd >= 0) close(fd);
     return -1;
 }
+
+// A kept-alive client connection that sends each request whole, in one write, and
+// reads its response by its length (or its chunks): the least a client can cost, so
+// that on a loaded machine the figures are the server's and not the client library's.
+class BenchClient {
+  public:
+    explicit BenchClient(int port) : fd_(ConnectTo(port)) {
+        const int on = 1;
+        if (fd_ >= 0) setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    ~BenchClient() {
+        if (fd_ >= 0) close(fd_);
+    }
+    BenchClient(const BenchClient&) = delete;
+    BenchClient& operator=(const BenchClient&) = delete;
+
+    // Sends `request` and reads the whole response; its status, or 0 when the
+    // connection failed or the response could not be read.
+    int Exchange(const std::string& request) {
+        if (fd_ < 0 || send(fd_, request.data(), request.size(), MSG_NOSIGNAL) !=
+                           static_cast<ssize_t>(request.size())) {
+            return 0;
+        }
+        size_t headerEnd;
+        while ((headerEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
+            if (!Receive()) return 0;
+        }
+        const std::string head = buffer_.substr(0, headerEnd + 4);
+        buffer_.erase(0, headerEnd + 4);
+        const bool whole = head.find("Transfer-Encoding: chunked") != std::string::npos
+                               ? ReadChunks()
+                               : ReadBytes(ContentLength(head));
+        return whole && head.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(head.c_str() + 9) : 0;
+    }
+
+  private:
+    static size_t ContentLength(const std::string& head) {
+        const size_t at = head.find("Content-Length: ");
+        return at == std::string::npos ? 0 : std::strtoul(head.c_str() + at + 16, nullptr, 10);
+    }
+
+    bool Receive() {
+        char bytes[16384];
+        const ssize_t got = recv(fd_, bytes, sizeof bytes, 0);
+        if (got <= 0) return false;
+        buffer_.append(bytes, static_cast<size_t>(got));
+        return true;
+    }
+
+    // Takes `count` bytes of body off the buffer.
+    bool ReadBytes(size_t count) {
+        while (buffer_.size() < count) {
+            if (!Receive()) return false;
+        }
+        buffer_.erase(0, count);
+        return true;
+    }
+
+    bool ReadChunks() {
+        for (;;) {
+            size_t lineEnd;
+            while ((lineEnd = buffer_.find("\r\n")) == std::string::npos) {
+                if (!Receive()) return false;
+            }
+            const size_t size = std::strtoul(buffer_.c_str(), nullptr, 16);
+            buffer_.erase(0, lineEnd + 2);
+            if (!ReadBytes(size + 2)) return false;  // the chunk and its line end
+            if (size == 0) return true;
+        }
+    }
+
+    int fd_;
+    std::string buffer_;
+};
 
 std::optional<fs::path> FindProgram(const char* name) {
     std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
@@ -465,22 +540,20 @@ std::string RunName(const char* name, const benchmark::State& state) {
     return std::string(name) + "/threads:" + std::to_string(state.threads());
 }
 
-// Runs `request` once per iteration on this thread's connection to `port` and records
+// Sends `request` once per iteration on this thread's connection to `port` and records
 // latencies.
-template <typename Request>
-void Measure(benchmark::State& state, const std::string& name, int port, Request request) {
+void Measure(benchmark::State& state, const std::string& name, int port,
+             const std::string& request) {
     if (state.thread_index() == 0) AllResults().Clear(name);
-    httplib::Client client("127.0.0.1", port);
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
+    BenchClient client(port);
     std::vector<double> samples;
     samples.reserve(1 << 16);
     const auto first = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const httplib::Result result = request(client);
+        const int status = client.Exchange(request);
         const auto end = std::chrono::steady_clock::now();
-        if (!result || result->status != 200) {
+        if (status != 200) {
             state.SkipWithError("a request failed");
             break;
         }
@@ -498,11 +571,11 @@ bool ServerStarted(benchmark::State& state) {
     return false;
 }
 
-httplib::Result GetBoard(httplib::Client& client) { return client.Get(kBoardPath); }
+const std::string kGetBoard = "GET " + kBoardPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 
 void GetBoardFile(benchmark::State& state) {
     if (!ServerStarted(state)) return;
-    Measure(state, RunName("GetBoardFile", state), Server().Port(), GetBoard);
+    Measure(state, RunName("GetBoardFile", state), Server().Port(), kGetBoard);
 }
 
 const httplib::Params& BoardPost() {
@@ -510,13 +583,18 @@ const httplib::Params& BoardPost() {
     return form;
 }
 
-httplib::Result PostBoard(httplib::Client& client) {
-    return client.Post("/Dravel/set_text.php", BoardPost());
+const std::string& PostBoard() {
+    static const std::string body = httplib::detail::params_to_query_str(BoardPost());
+    static const std::string request =
+        "POST /Dravel/set_text.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
+    return request;
 }
 
 void PostSetText(benchmark::State& state) {
     if (!ServerStarted(state)) return;
-    Measure(state, RunName("PostSetText", state), Server().Port(), PostBoard);
+    Measure(state, RunName("PostSetText", state), Server().Port(), PostBoard());
 }
 
 void PostSetTextToPhp(benchmark::State& state) {
@@ -524,7 +602,7 @@ void PostSetTextToPhp(benchmark::State& state) {
         state.SkipWithError("php-fpm or nginx is not installed or did not start");
         return;
     }
-    Measure(state, RunName("PostSetTextToPhp", state), Php().Port(), PostBoard);
+    Measure(state, RunName("PostSetTextToPhp", state), Php().Port(), PostBoard());
 }
 
 void GetBoardFileFromRedis(benchmark::State& state) {
@@ -532,7 +610,7 @@ void GetBoardFileFromRedis(benchmark::State& state) {
         state.SkipWithError("redis-server is not installed or the server did not start");
         return;
     }
-    Measure(state, RunName("GetBoardFileFromRedis", state), RedisServer().Port(), GetBoard);
+    Measure(state, RunName("GetBoardFileFromRedis", state), RedisServer().Port(), kGetBoard);
 }
 
 void PostSetTextToRedis(benchmark::State& state) {
@@ -540,7 +618,7 @@ void PostSetTextToRedis(benchmark::State& state) {
         state.SkipWithError("redis-server is not installed or the server did not start");
         return;
     }
-    Measure(state, RunName("PostSetTextToRedis", state), RedisServer().Port(), PostBoard);
+    Measure(state, RunName("PostSetTextToRedis", state), RedisServer().Port(), PostBoard());
 }
 
 void GetBoardFileBesideIdleCrowd(benchmark::State& state) {
@@ -557,7 +635,7 @@ void GetBoardFileBesideIdleCrowd(benchmark::State& state) {
         state.SkipWithError("the idle connections could not all be opened");
         return;
     }
-    Measure(state, RunName("GetBoardFileBeside10000Idle", state), Server().Port(), GetBoard);
+    Measure(state, RunName("GetBoardFileBeside10000Idle", state), Server().Port(), kGetBoard);
 }
 
 void GetBoardFileFromNginx(benchmark::State& state) {
@@ -565,7 +643,7 @@ void GetBoardFileFromNginx(benchmark::State& state) {
         state.SkipWithError("nginx is not installed or did not start");
         return;
     }
-    Measure(state, RunName("GetBoardFileFromNginx", state), Nginx().Port(), GetBoard);
+    Measure(state, RunName("GetBoardFileFromNginx", state), Nginx().Port(), kGetBoard);
 }
 
 BENCHMARK(GetBoardFile)->Threads(8)->Threads(64)->UseRealTime();
