@@ -6,12 +6,14 @@
 // memory for reads. A write is acknowledged once durable in the write log: writes
 // that arrive together are logged as one group with one fdatasync, and up to
 // kGroupsInFlight groups wait for the disk at once, each on a sync thread of the store
-// (a group's sync covers every group before it); groups take effect and are
-// acknowledged in log order, from the sync threads, the acknowledgements outside the
-// lock that writers take, so that a loop handing in a write never waits for them. The
-// files follow a little later, whole (SharedFileWriter); they are made durable and the
-// log emptied when it fills, after a failed sync and at a stop. At start, the writes
-// the log holds are put durably into their files first.
+// (a group's sync covers every group before it). One is best: syncs of one file wait
+// for each other in the kernel, so that more groups in flight are only smaller groups
+// and more syncs. Groups take effect and are acknowledged in log order, from the sync
+// threads, the acknowledgements outside the lock that writers take, so that a loop
+// handing in a write never waits for them. The files follow a little later, whole
+// (SharedFileWriter); they are made durable and the log emptied when it fills, after a
+// failed sync and at a stop. At start, the writes the log holds are put durably into
+// their files first.
 
 #include <condition_variable>
 #include <deque>
@@ -30,7 +32,7 @@ namespace dravel::services {
 
 class FolderTextStore : public SharedTextStore {
   public:
-    static constexpr size_t kGroupsInFlight = 4;
+    static constexpr size_t kGroupsInFlight = 1;
 
     // The store of `dataDir`; null (and a log line) when its log cannot be used or the
     // writes it holds cannot be put into their files.
