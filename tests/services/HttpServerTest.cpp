@@ -10,9 +10,9 @@
 #include <atomic>
 #include <chrono>
 #include <future>
-#include <utility>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/io/Log.h"
@@ -190,6 +190,52 @@ TEST_F(HttpServerTest, ConnectionsOverTheCapOfOneAddressAreRefused) {
     std::this_thread::sleep_for(100ms);
     ExpectServing();
     EXPECT_TRUE(log.HasPart("refused a connection over the caps"));
+}
+
+TEST_F(HttpServerTest, APostWhoseClientLeftBeforeItsAnswerStillLands) {
+    const std::string board = R"({"List":[{"Nick":"A","Num":"1","Text":"left early"}]})";
+    const std::string body = "file=TXT%2FFreeBoard_krw.txt&data=" + testing::EncodeEveryByte(board);
+    {
+        Connection leaving(server_.Port());
+        ASSERT_TRUE(
+            leaving.Send("POST /Dravel/set_text.php HTTP/1.1\r\nHost: x\r\n"
+                         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                         std::to_string(body.size()) + "\r\n\r\n" + body));
+    }
+    const auto end = Clock::now() + 2s;
+    while (GetText(kBoard) != board && Clock::now() < end) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(GetText(kBoard), board);
+    RestartServer();
+    EXPECT_EQ(GetText(kBoard), board);
+}
+
+// An answer that comes once its client has gone is dropped with the connection: the
+// server neither crashes nor keeps the connection, serves on and stops.
+TEST(HttpServerLateAnswer, AnAnswerToAClientThatLeftIsDropped) {
+    HttpRouter router;
+    std::promise<HttpRouter::Reply> held;
+    router.PostLater("/later", [&held](const HttpRequest&, HttpRouter::Reply reply) {
+        held.set_value(std::move(reply));
+    });
+    router.Get("/now",
+               [](const HttpRequest&, HttpResponse& response) { response.SetText(200, "now"); });
+    HttpLimits limits;
+    RefusalLog refusals(SystemClock());
+    HttpServer server(router, limits, refusals);
+    const int port = server.Listen("127.0.0.1", 0, 2);
+    ASSERT_NE(port, 0);
+    std::future<HttpRouter::Reply> reply = held.get_future();
+    {
+        Connection leaving(port);
+        ASSERT_TRUE(leaving.Send("POST /later HTTP/1.1\r\nContent-Length: 0\r\n\r\n"));
+        reply.wait();
+    }
+    std::this_thread::sleep_for(50ms);  // the close reaches the server first
+    HttpResponse late;
+    late.SetText(200, "late");
+    reply.get()(std::move(late));
+    EXPECT_EQ(RawStatus(SendRaw(port, "GET /now HTTP/1.1\r\n\r\n")), 200);
+    server.Stop();
 }
 
 // A route that answers later keeps a stopping server waiting until the answer comes:
