@@ -135,15 +135,11 @@ int ConnectTo(int port) {
 // A kept-alive client connection that sends each request whole, in one write, and
 // reads its response by its length (or its chunks): the least a client can cost, so
 // that on a loaded machine the figures are the server's and not the client library's.
+// It connects again after a response that closes the connection.
 class BenchClient {
   public:
-    explicit BenchClient(int port) : fd_(ConnectTo(port)) {
-        const int on = 1;
-        if (fd_ >= 0) setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    }
-    ~BenchClient() {
-        if (fd_ >= 0) close(fd_);
-    }
+    explicit BenchClient(int port) : port_(port) { Connect(); }
+    ~BenchClient() { Disconnect(); }
     BenchClient(const BenchClient&) = delete;
     BenchClient& operator=(const BenchClient&) = delete;
 
@@ -163,10 +159,26 @@ class BenchClient {
         const bool whole = head.find("Transfer-Encoding: chunked") != std::string::npos
                                ? ReadChunks()
                                : ReadBytes(ContentLength(head));
+        if (head.find("Connection: close") != std::string::npos) {
+            Disconnect();
+            Connect();
+        }
         return whole && head.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(head.c_str() + 9) : 0;
     }
 
   private:
+    void Connect() {
+        fd_ = ConnectTo(port_);
+        const int on = 1;
+        if (fd_ >= 0) setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+
+    void Disconnect() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+        buffer_.clear();
+    }
+
     static size_t ContentLength(const std::string& head) {
         const size_t at = head.find("Content-Length: ");
         return at == std::string::npos ? 0 : std::strtoul(head.c_str() + at + 16, nullptr, 10);
@@ -202,7 +214,8 @@ class BenchClient {
         }
     }
 
-    int fd_;
+    int port_;
+    int fd_ = -1;
     std::string buffer_;
 };
 
