@@ -170,14 +170,25 @@ bool FolderTextStore::MakeRoom(Lock& lock, const std::vector<TextLog::Record>& r
     if (!logBroken_ && log_->Fits(records)) return true;
     emptyingLog_ = true;
     idle_.wait(lock, [this] { return inFlight_.empty(); });
+    const size_t room = RoomAfterRestart(records);
     lock.unlock();
-    const bool emptied = writer_.MakeDurable() && log_->Restart(TextLog::SizeOf(records));
+    const bool emptied = writer_.MakeDurable() && log_->Restart(room);
     lock.lock();
+    logStarted_ = std::chrono::steady_clock::now();
     logBroken_ = !emptied;
     emptyingLog_ = false;
     idle_.notify_all();
     work_.notify_all();
     return emptied;
+}
+
+// Room for `records`, or for twice the records so far when the log filled quickly.
+size_t FolderTextStore::RoomAfterRestart(const std::vector<TextLog::Record>& records) const {
+    const size_t room = TextLog::SizeOf(records);
+    const bool filledQuickly =
+        !logBroken_ && std::chrono::steady_clock::now() - logStarted_ < kLeastLogLife;
+    if (!filledQuickly || log_->Capacity() >= kMostLogBytes) return room;
+    return std::max(room, log_->Capacity());
 }
 
 // A group takes effect only after every group before it: a failed sync fails every

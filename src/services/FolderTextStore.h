@@ -12,9 +12,12 @@
 // threads, the acknowledgements outside the lock that writers take, so that a loop
 // handing in a write never waits for them. The files follow a little later, whole
 // (SharedFileWriter); they are made durable and the log emptied when it fills, after a
-// failed sync and at a stop. At start, the writes the log holds are put durably into
+// failed sync and at a stop. Writes wait meanwhile, for syncs that may take long on a
+// busy disk, so a log that fills within kLeastLogLife is doubled (up to kMostLogBytes)
+// as it is emptied. At start, the writes the log holds are put durably into
 // their files first.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -33,6 +36,8 @@ namespace dravel::services {
 class FolderTextStore : public SharedTextStore {
   public:
     static constexpr size_t kGroupsInFlight = 1;
+    static constexpr std::chrono::seconds kLeastLogLife{10};
+    static constexpr size_t kMostLogBytes = size_t{32} << 20;
 
     // The store of `dataDir`; null (and a log line) when its log cannot be used or the
     // writes it holds cannot be put into their files.
@@ -64,6 +69,7 @@ class FolderTextStore : public SharedTextStore {
     void SyncGroups();
     void Commit(Lock& lock);
     bool MakeRoom(Lock& lock, const std::vector<TextLog::Record>& records);
+    size_t RoomAfterRestart(const std::vector<TextLog::Record>& records) const;
     void CompleteSynced(Lock& lock);
     void Acknowledge(Lock& lock);
     bool MayCommit() const {
@@ -83,6 +89,7 @@ class FolderTextStore : public SharedTextStore {
     bool acknowledging_ = false;  // a sync thread acknowledges completed_, the lock let go
     bool emptyingLog_ = false;
     bool logBroken_ = false;  // a sync failed: the log is emptied before the next group
+    std::chrono::steady_clock::time_point logStarted_ = std::chrono::steady_clock::now();
     bool recovered_ = false;  // the log's writes are in the files: it may be emptied
     bool stopping_ = false;
 

@@ -51,6 +51,8 @@ class TextLog {
     // bytes of records would fit; returns once the new start is on disk.
     bool Restart(size_t room = 0);
 
+    // The bytes the file holds for records and their marks.
+    size_t Capacity() const { return capacity_; }
     // The bytes `records` take in the log.
     static size_t SizeOf(const std::vector<Record>& records);
 

@@ -8,6 +8,7 @@
 
 #include "platform/io/Log.h"
 #include "services/FolderTextStore.h"
+#include "services/TextLog.h"
 #include "services/ServerFixture.h"
 
 namespace dravel::services {
@@ -26,7 +27,7 @@ void WriteThenEndAbruptly(const fs::path& dataDir, const std::vector<std::string
         std::vector<std::thread> writers;
         for (const std::string& name : names) {
             writers.emplace_back([&, name] {
-                for (int i = 0; i < 120; ++i) {
+                for (int i = 0; i < 200; ++i) {
                     ok = store->Write(name, name + std::to_string(i) + std::string(40'000, 'x')) &&
                          ok;
                 }
@@ -63,6 +64,22 @@ TEST(FolderTextStore, EveryAcknowledgedWriteOfAnEndedProcessIsInItsFileAfterTheN
     }
     // A second server on the same folder is refused while this one holds it.
     EXPECT_FALSE(FolderTextStore::Open(dir.Path()));
+}
+
+// A busy server empties its log seldom: one that fills quickly grows as it is emptied.
+TEST(FolderTextStore, ALogThatFillsQuicklyIsDoubledAsItIsEmptied) {
+    TempDir dir;
+    const std::unique_ptr<FolderTextStore> store = FolderTextStore::Open(dir.Path());
+    ASSERT_TRUE(store);
+    const fs::path log = dir.Path() / "web" / "write.log";
+    EXPECT_EQ(fs::file_size(log), TextLog::kCapacity);
+    const std::string document(40'000, 'x');
+    for (size_t written = 0; written <= TextLog::kCapacity; written += document.size()) {
+        ASSERT_TRUE(store->Write("TXT/FreeBoard_krw.txt", document));
+    }
+    EXPECT_EQ(fs::file_size(log), 2 * TextLog::kCapacity);
+    EXPECT_EQ(store->Read("TXT/FreeBoard_krw.txt"), document);
+    EXPECT_EQ(testing::ReadFile(dir.Path() / "web" / "TXT" / "FreeBoard_krw.txt"), document);
 }
 
 }  // namespace
