@@ -111,6 +111,14 @@ std::string MyUtil::GetLocalizeTextWithKey(std::string_view key, std::string_vie
     return text;
 }
 
+std::string MyUtil::GetCountTextWithKey(std::string_view key, double count,
+                                        std::string_view number) {
+    std::string term(key);
+    const std::string singular = term + "_One";
+    if (count == 1.0 && platform::Engine::Current().Localize().Find(singular)) term = singular;
+    return GetLocalizeTextWithKey(term, number);
+}
+
 std::string MyUtil::GetCoinTypeName(MyCoinType coinType) {
     return GetLocalizeTextWithKey(platform::EnumToName(coinType).value_or(""));
 }

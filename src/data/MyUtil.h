@@ -40,18 +40,22 @@ class MyUtil {
     static std::string GetLocalizeTextWithKey(std::string_view key, std::string_view value);
     static std::string GetLocalizeTextWithKey(std::string_view key, std::string_view value1,
                                               std::string_view value2);
+    // A count term's text with `number`, the count as shown, for {0}: the
+    // term's singular form "<key>_One" when `count` is one and the table has
+    // it ("1 crystal" beside "{0} crystals").
+    static std::string GetCountTextWithKey(std::string_view key, double count,
+                                           std::string_view number);
     static std::string GetCoinTypeName(MyCoinType coinType);
     static std::string GetBGCode(MyCoinType coinType);
     static std::string GetStageName(MyCoinType coinType);
     static void ShowAlertUI(MyAlertType alertType, std::string_view text);
     static void ShowAlertUI(MyAlertType alertType, std::string_view text, std::string_view value);
+    // The alert box with a text already localised.
+    static void ShowAlertText(MyAlertType alertType, const std::string& text);
     static platform::GameObject* GetMainUI();
     static platform::GameObject* GetWorldUI();
     // Broadcasts an alert about the player to other players' games.
     static void SetSystemAlert(const MySystemAlertData& data);
-
-  private:
-    static void ShowAlertText(MyAlertType alertType, const std::string& text);
 };
 
 }  // namespace dravel::data

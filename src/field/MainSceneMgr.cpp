@@ -20,6 +20,7 @@
 #include "platform/io/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
+#include "ui/ValueLabel.h"
 
 namespace dravel::field {
 namespace {
@@ -256,9 +257,8 @@ void MainSceneMgr::ReloadMyInfoUI() {
     }
     if (platform::Label* crystal = _CrystalLabel.Get()) {
         // The count says it is crystals: "1,234 crystals", "크리스탈 1,234개".
-        crystal->SetText(MyUtil::GetLocalizeTextWithKey(
-            "Crystal_01", MyUtil::ConvertDoubleToCommaStr(static_cast<double>(profile._Crystal),
-                                                          data::MyNumType::NoPoint)));
+        crystal->SetText(ui::ValueLabel::Counted(static_cast<double>(profile._Crystal),
+                                                 data::MyNumType::NoPoint, "Crystal_01"));
     }
 }
 

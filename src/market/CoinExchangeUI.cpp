@@ -95,9 +95,8 @@ double CoinExchangeUI::RoundCharge(double charge) {
 void CoinExchangeUI::ShowCoin(double value) {
     _Purchase_Price = value * _ExchangeRate;
     if (platform::Label* label = _CoinLabel.Get())
-        label->SetText(
-            ui::ValueLabel::Counted(MyUtil::ConvertDoubleToCommaStr(value, MyNumType::Coin),
-                                    ui::ValueLabel::CoinCount(_CoinType)));
+        label->SetText(ui::ValueLabel::Counted(value, MyNumType::Coin,
+                                               ui::ValueLabel::CoinCount(_CoinType)));
 }
 
 void CoinExchangeUI::ShowMoney(double value) {

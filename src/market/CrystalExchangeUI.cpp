@@ -85,9 +85,8 @@ void CrystalExchangeUI::ShowCrystal(std::int64_t value) {
     const std::int64_t crystals = UserMgr::Singleton->_Crystal;
     _DoneCrystal = _ExchangeMode == MyExchangeMode::Sell ? crystals - value : crystals + value;
     if (platform::Label* label = _Crystal.Get())
-        label->SetText(ui::ValueLabel::Counted(
-            MyUtil::ConvertDoubleToCommaStr(static_cast<double>(value), MyNumType::NoPoint),
-            ui::kCrystalCount));
+        label->SetText(ui::ValueLabel::Counted(static_cast<double>(value), MyNumType::NoPoint,
+                                               ui::kCrystalCount));
 }
 
 void CrystalExchangeUI::ShowTitle() {

@@ -32,8 +32,7 @@ void CrystalInfo::Start() {
     const data::UserMgr& user = *data::UserMgr::Singleton;
     SetLabel(gameObject(), "Money", MyUtil::ConvertDoubleToCommaStr(user._Money, MyNumType::Money));
     SetLabel(gameObject(), "Crystal",
-             ui::ValueLabel::Counted(MyUtil::ConvertDoubleToCommaStr(
-                                         static_cast<double>(user._Crystal), MyNumType::NoPoint),
+             ui::ValueLabel::Counted(static_cast<double>(user._Crystal), MyNumType::NoPoint,
                                      ui::kCrystalCount));
     SetLabel(
         gameObject(), "UI/ExchangeRate",

@@ -54,9 +54,8 @@ void MyInfoUI::Start() {
     if (platform::Label* money = _Money.Get())
         money->SetText(MyUtil::ConvertDoubleToCommaStr(user._Money, MyNumType::Money));
     if (platform::Label* crystals = _Cash.Get())
-        crystals->SetText(ui::ValueLabel::Counted(
-            MyUtil::ConvertDoubleToCommaStr(static_cast<double>(user._Crystal), MyNumType::NoPoint),
-            ui::kCrystalCount));
+        crystals->SetText(ui::ValueLabel::Counted(static_cast<double>(user._Crystal),
+                                                  MyNumType::NoPoint, ui::kCrystalCount));
     if (platform::Label* margin = _TodayMagin.Get()) {
         margin->SetText(MyUtil::ConvertDoubleToCommaStr(user._TodayMargin, MyNumType::Money));
         margin->SetColor(user._TodayMargin < 0.0 ? kRed : ScreenKit::kWhite);

@@ -16,12 +16,13 @@
 #include "platform/io/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/GameObject.h"
+#include "ui/ValueLabel.h"
 
 namespace dravel::online {
 namespace {
 
 constexpr std::int32_t kChangeChancePercent = 5;
-constexpr std::array<const char*, 5> kCrystalAmounts{"100", "300", "500", "1,000", "2,000"};
+constexpr std::array<double, 5> kCrystalAmounts{100.0, 300.0, 500.0, 1000.0, 2000.0};
 
 bool IsOwnAlert(const data::MySystemAlertData& alert) {
     const data::UserMgr* user = data::UserMgr::Singleton;
@@ -68,9 +69,9 @@ platform::Routine SystemAlertUI::GetText() {
 
 void SystemAlertUI::ChangeSystemAlert(data::MySystemAlertData& data) {
     const auto last = static_cast<std::int32_t>(kCrystalAmounts.size()) - 1;
-    const char* amount = kCrystalAmounts[static_cast<size_t>(engine().GetRandom().Range(0, last))];
+    const double amount = kCrystalAmounts[static_cast<size_t>(engine().GetRandom().Range(0, last))];
     data.Text = data::MyUtil::GetLocalizeTextWithKey(
-        "SystemAlert_01", data::MyUtil::GetLocalizeTextWithKey("Crystal_01", amount));
+        "SystemAlert_01", ui::ValueLabel::Counted(amount, data::MyNumType::NoPoint, "Crystal_01"));
 }
 
 void SystemAlertUI::Show(const data::MySystemAlertData& data) {

@@ -19,6 +19,7 @@
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "shop/ScreenElements.h"
+#include "ui/ValueLabel.h"
 
 namespace dravel::shop {
 namespace {
@@ -90,9 +91,10 @@ void ShopUI::HandleShowResult(ShowResult result) {
         case ShowResult::Finished: {
             const std::int32_t reward = engine().GetRandom().Range(kMinReward, kMaxReward);
             data::UserMgr::Singleton->_Crystal += reward;
-            data::MyUtil::ShowAlertUI(data::MyAlertType::Normal, "Ads_Alert_01",
-                                      data::MyUtil::ConvertDoubleToCommaStr(
-                                          static_cast<double>(reward), data::MyNumType::NoPoint));
+            data::MyUtil::ShowAlertText(
+                data::MyAlertType::Normal,
+                ui::ValueLabel::Counted(static_cast<double>(reward), data::MyNumType::NoPoint,
+                                        "Ads_Alert_01"));
             CheckAdsBtn();
             break;
         }

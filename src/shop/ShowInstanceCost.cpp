@@ -13,8 +13,11 @@ namespace dravel::shop {
 void ShowInstanceCost::Start() {
     platform::Label* label = gameObject().GetComponent<platform::Label>();
     if (label == nullptr) return;
-    const std::int32_t cost = data::MyUtil::GetConfigDB()._Instance_Stage_Cost;
-    label->SetText(data::MyUtil::GetLocalizeTextWithKey("Cost_01", std::to_string(cost)));
+    label->SetText(Text(data::MyUtil::GetConfigDB()._Instance_Stage_Cost));
+}
+
+std::string ShowInstanceCost::Text(std::int32_t cost) {
+    return data::MyUtil::GetCountTextWithKey("Cost_01", cost, std::to_string(cost));
 }
 
 }  // namespace dravel::shop

@@ -16,6 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "shop/Potal.h"
 #include "shop/ScreenElements.h"
+#include "shop/ShowInstanceCost.h"
 
 namespace dravel::shop {
 namespace {
@@ -59,8 +60,7 @@ void StageListUI::SetPotalType(PotalType type) {
     if (normal) {
         ShowHere();
     } else if (platform::Label* cost = _CostLabel.Get()) {
-        cost->SetText(
-            data::MyUtil::GetLocalizeTextWithKey("Cost_01", std::to_string(_InstanceStageCost)));
+        cost->SetText(ShowInstanceCost::Text(_InstanceStageCost));
     }
 }
 

@@ -9,16 +9,16 @@ namespace dravel::ui {
 
 void ValueLabel::Show(double value, data::MyNumType form, std::string_view countTerm) {
     Show(value, [&] {
-        std::string text = data::MyUtil::ConvertDoubleToCommaStr(value, form);
-        if (countTerm.empty()) return text;
-        return Counted(std::move(text), countTerm);
+        if (countTerm.empty()) return data::MyUtil::ConvertDoubleToCommaStr(value, form);
+        return Counted(value, form, countTerm);
     });
 }
 
-std::string ValueLabel::Counted(std::string number, std::string_view countTerm) {
+std::string ValueLabel::Counted(double value, data::MyNumType form, std::string_view countTerm) {
+    std::string number = data::MyUtil::ConvertDoubleToCommaStr(value, form);
     // The number display's only inline code is the grey of the fraction.
     if (number.find('[') != std::string::npos) number += "[-]";
-    return data::MyUtil::GetLocalizeTextWithKey(countTerm, number);
+    return data::MyUtil::GetCountTextWithKey(countTerm, value, number);
 }
 
 std::string ValueLabel::CoinCount(data::MyCoinType coin) {

@@ -42,9 +42,10 @@ class ValueLabel {
     // the count term `countTerm` when one is given (see Counted).
     void Show(double value, data::MyNumType form, std::string_view countTerm = {});
 
-    // A number text put into the localised count term's {0} ("{0} crystals",
-    // "{0}개"); after a greyed fraction the rest goes back to the label's own colour.
-    static std::string Counted(std::string number, std::string_view countTerm);
+    // `value` in the number form `form` put into the localised count term's
+    // {0} ("{0} crystals", "{0}개"; "1 crystal" from its singular form); after
+    // a greyed fraction the rest goes back to the label's own colour.
+    static std::string Counted(double value, data::MyNumType form, std::string_view countTerm);
     // The count term of a coin.
     static std::string CoinCount(data::MyCoinType coin);
 

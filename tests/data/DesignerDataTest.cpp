@@ -219,8 +219,10 @@ TEST_F(DesignerDataTest, LocalisationNamesEveryTermInBothLanguagesWithTheSamePla
         EXPECT_TRUE(terms.count(term)) << "missing term " << term;
 
     // Terms filled with values carry the placeholder that their callers fill.
-    for (const std::string term : {"Cost_01", "LateTime_01", "Ads_Alert_01", "Crystal_01",
-                                   "Nick_01", "SystemAlert_01", "{0} \xEC\xA0\x81\xEC\x9A\xA9"}) {
+    for (const std::string term :
+         {"Cost_01", "Cost_01_One", "LateTime_01", "Ads_Alert_01", "Ads_Alert_01_One", "Crystal_01",
+          "Crystal_01_One", "Crystal_Count_01", "Crystal_Count_01_One", "Nick_01",
+          "SystemAlert_01", "{0} \xEC\xA0\x81\xEC\x9A\xA9"}) {
         EXPECT_EQ(placeholders(terms[term][2]), std::set<std::string>{"{0}"}) << term;
     }
     for (const std::string term : {"SystemAlert_02", "SystemAlert_03", "SystemAlert_04"}) {

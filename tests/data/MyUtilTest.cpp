@@ -80,6 +80,55 @@ TEST_F(MyUtilTest, LocalisedTextFillsPlaceholdersAndReportsMissingTerms) {
     EXPECT_TRUE(log.Has("Gone: 번역 키가 없습니다."));
 }
 
+TEST_F(MyUtilTest, ACountOfOneTakesTheSingularFormWhereTheTableHasOne) {
+    const auto csv = dir / "terms.csv";
+    std::ofstream(csv) << "term,ko,en\n"
+                          "Count,{0}개,{0} things\n"
+                          "Count_One,{0}개,{0} thing\n"
+                          "Coins,{0}개,{0} BTC\n";
+    UseTerms(csv);
+    struct Case {
+        const char* term;
+        double count;
+        const char* number;
+        const char* text;
+    };
+    for (const Case& c : {Case{"Count", 1.0, "1", "1 thing"}, Case{"Count", 2.0, "2", "2 things"},
+                          Case{"Count", 0.0, "0", "0 things"},
+                          Case{"Count", 1.5, "1.5", "1.5 things"},
+                          Case{"Count", 1000.0, "1,000", "1,000 things"},
+                          Case{"Coins", 1.0, "1", "1 BTC"}}) {
+        platform::LogCapture log;
+        EXPECT_EQ(MyUtil::GetCountTextWithKey(c.term, c.count, c.number), c.text)
+            << c.term << " " << c.count;
+        // A term without a singular form is no missing term.
+        EXPECT_FALSE(log.HasPart("번역 키가 없습니다")) << c.term;
+    }
+}
+
+TEST_F(MyUtilTest, EveryCrystalCountReadsInTheSingularForOneCrystal) {
+    struct Case {
+        const char* term;
+        double count;
+        const char* english;
+        const char* korean;
+    };
+    for (const Case& c : {Case{"Crystal_Count_01", 1.0, "1 crystal", "1개"},
+                          Case{"Crystal_Count_01", 2.0, "2 crystals", "2개"},
+                          Case{"Crystal_01", 1.0, "1 crystal", "크리스탈 1개"},
+                          Case{"Crystal_01", 300.0, "300 crystals", "크리스탈 300개"},
+                          Case{"Cost_01", 1.0, "Entry: 1 crystal", "입장료 크리스탈 1개"},
+                          Case{"Cost_01", 10.0, "Entry: 10 crystals", "입장료 크리스탈 10개"},
+                          Case{"Ads_Alert_01", 1.0, "Ad reward: 1 crystal!",
+                               "광고 보상으로 크리스탈 1개를 받았습니다!"}}) {
+        const std::string number = MyUtil::ConvertDoubleToCommaStr(c.count, MyNumType::NoPoint);
+        engine.Localize().SetLanguage(platform::Language::English);
+        EXPECT_EQ(MyUtil::GetCountTextWithKey(c.term, c.count, number), c.english);
+        engine.Localize().SetLanguage(platform::Language::Korean);
+        EXPECT_EQ(MyUtil::GetCountTextWithKey(c.term, c.count, number), c.korean);
+    }
+}
+
 TEST_F(MyUtilTest, StageBackgroundsAndNames) {
     EXPECT_EQ(MyUtil::GetBGCode(MyCoinType::BTC), "Forest");
     EXPECT_EQ(MyUtil::GetBGCode(MyCoinType::XRP), "Forest");

@@ -25,7 +25,7 @@ TEST_F(CrystalExchangeUITest, BuyingSpendsWholeCrystalsWorthOfMoney) {
     // Half of 3 is cut toward zero.
     Slide(screen.gameObject(), 0.5f);
     EXPECT_EQ(screen._CurrentValue, 1);
-    EXPECT_EQ(Text(screen.gameObject(), "UI/Crystal/Crystal"), "1 crystals");
+    EXPECT_EQ(Text(screen.gameObject(), "UI/Crystal/Crystal"), "1 crystal");
     EXPECT_EQ(Text(screen.gameObject(), "UI/Charge"), "No fee");
     Trade(screen, 1.0f);
     EXPECT_EQ(Profile()._Crystal, 8);
