@@ -3,6 +3,7 @@
 #include "platform/render/SurfaceFill.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/render/PixelLanes.h"
 
@@ -32,11 +33,27 @@ void SurfaceFill::Fill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color col
     SDL_Rect clipped;
     if (color.a == 0 || !SDL_IntersectRect(&rect, &surface->clip_rect, &clipped)) return;
     if (color.a == 255) {
-        SDL_FillRect(surface, &clipped,
-                     SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255));
-        return;
+        Cover(surface, clipped, color);
+    } else {
+        Blend(surface, clipped, color);
     }
-    Blend(surface, clipped, color);
+}
+
+void SurfaceFill::Cover(SDL_Surface* surface, const SDL_Rect& clipped, SDL_Color color) {
+    const uint32_t pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255);
+    using Pixels = uint32_t __attribute__((vector_size(16)));
+    const Pixels four{pixel, pixel, pixel, pixel};
+    auto* const pixels = static_cast<uint8_t*>(surface->pixels);
+    for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * surface->pitch) +
+            clipped.x;
+        int x = 0;
+        for (; x + PixelLanes::kPixels <= clipped.w; x += PixelLanes::kPixels) {
+            std::memcpy(row + x, &four, sizeof four);
+        }
+        for (; x < clipped.w; ++x) row[x] = pixel;
+    }
 }
 
 void SurfaceFill::Blend(SDL_Surface* surface, const SDL_Rect& clipped, SDL_Color color) {

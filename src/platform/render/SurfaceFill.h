@@ -6,7 +6,9 @@
 // what SDL's software renderer gives for a blended fill (the source colour
 // premultiplied by its alpha, the destination kept at 255 - alpha, both
 // rounded down), at a fraction of its cost: four pixels at a time in 16-bit
-// vector lanes, or a plain copy when the colour is opaque. The rect is
+// vector lanes, or plain stores when the colour is opaque (through the cache:
+// SDL's streaming stores crawl on rows that are not whole 16-pixel runs, and
+// what is filled is read again by the blends drawn over it). The rect is
 // clipped to the surface's clip rectangle first, so a fill taller than the
 // screen costs no more than the screen.
 
@@ -21,6 +23,7 @@ class SurfaceFill {
 
   private:
     static void Blend(SDL_Surface* surface, const SDL_Rect& clipped, SDL_Color color);
+    static void Cover(SDL_Surface* surface, const SDL_Rect& clipped, SDL_Color color);
 };
 
 }  // namespace dravel::platform

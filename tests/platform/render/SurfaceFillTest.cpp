@@ -60,6 +60,7 @@ TEST(SurfaceFill, MatchesSdlsBlendedFillPixelForPixel) {
         {{0, 0, kSide, kSide}, {255, 128, 1, 1}},  // nearly clear
         {{10, 2, 9, 40}, {31, 200, 97, 128}},     {{3, 3, 20, 20}, {250, 250, 250, 254}},
         {{5, 5, 12, 12}, {12, 34, 56, 255}},     // opaque: a copy
+        {{1, 7, 45, 9}, {200, 34, 5, 255}},      // opaque, rows of no whole four pixels
         {{-20, 30, 200, 90}, {90, 0, 200, 77}},  // hangs over three edges
         {{-10, -96, 60, 192}, {0, 0, 0, 64}},    // twice as tall as the surface
         {{60, 60, 10, 10}, {255, 0, 0, 200}},    // wholly outside
