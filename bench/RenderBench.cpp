@@ -187,8 +187,11 @@ void FillTallBackdrop(benchmark::State& state) {
     const auto renderer = SdlRenderer::CreateOffscreen({520, 924}, Pictures());
     if (!renderer) return state.SkipWithError("no offscreen renderer");
     renderer->BeginFrame({0.3f, 0.5f, 0.2f, 1.0f});
-    for (auto _ : state)
+    for (auto _ : state) {
         renderer->FillRect({0.0f, -462.0f, 520.0f, 1848.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
+        // The renderer keeps its draws until they are needed: this draws the fill.
+        benchmark::DoNotOptimize(renderer->Surface());
+    }
     renderer->EndFrame();
     Log::SetQuiet(false);
 }

@@ -8,8 +8,7 @@
 #include "platform/io/Log.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/SurfaceBlit.h"
-#include "platform/render/SurfaceFill.h"
+#include "platform/render/SurfaceDrawList.h"
 #include "platform/render/WindowRenderDriver.h"
 
 namespace dravel::platform {
@@ -75,7 +74,22 @@ SdlRenderer::SdlRenderer(SurfacePtr surface, SdlRendererPtr renderer, glm::ivec2
       box_(size, size),
       pictures_(renderer_.get(), pictures, surface_ != nullptr),
       text_(renderer_.get(), fonts_, surface_ != nullptr) {
+    if (surface_) draws_ = std::make_unique<SurfaceDrawList>(*surface_);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+SDL_Surface* SdlRenderer::Surface() {
+    DrawKept();
+    return surface_.get();
+}
+
+void SdlRenderer::DrawKept() {
+    if (!draws_ || draws_->Pending() == 0) return;
+    // What SDL was given before comes first.
+    SDL_RenderFlush(renderer_.get());
+    draws_->Flush();
 }
 
 SDL_FRect SdlRenderer::Out(const SDL_FRect& render) const {
@@ -116,9 +130,8 @@ void SdlRenderer::BeginFrame(glm::vec4 clearColor) {
 }
 
 void SdlRenderer::FillPixels(const SDL_FRect& out, SDL_Color color) {
-    if (surface_) {
-        SDL_RenderFlush(renderer_.get());
-        SurfaceFill::Fill(surface_.get(), Covered(out), color);
+    if (draws_) {
+        draws_->Fill(Covered(out), color);
         return;
     }
     SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
@@ -129,12 +142,11 @@ void SdlRenderer::Copy(const StoredTexture& texture, const SDL_Rect& src, const 
                        glm::vec4 color, bool flipX) {
     const uint8_t alpha = Channel(color.a);
     const bool blend = !texture.opaque || alpha != 255;
-    if (surface_ && texture.pixels != nullptr) {
-        SDL_RenderFlush(renderer_.get());
-        SurfaceBlit::Copy(*texture.pixels, src, *surface_, Covered(dst), ToColor(color), blend,
-                          flipX);
+    if (draws_ && texture.pixels != nullptr) {
+        draws_->Copy(*texture.pixels, src, Covered(dst), ToColor(color), blend, flipX);
         return;
     }
+    DrawKept();
     SDL_SetTextureColorMod(texture.texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture.texture, alpha);
     // An opaque picture drawn at full alpha is copied without blending.
@@ -284,6 +296,7 @@ void SdlRenderer::DrawPlaceholder(const PictureDraw& draw) {
     RenderRect rect = draw.rect;
     rect.w *= std::min(draw.fill, 1.0f);
     FillRect(rect, {tint.r * 0.6f, tint.g * 0.4f, tint.b * 0.7f, tint.a * 0.8f});
+    DrawKept();
     SDL_SetRenderDrawColor(renderer_.get(), Channel(tint.r), Channel(tint.g), Channel(tint.b),
                            Channel(tint.a));
     const SDL_FRect frame = Out(ToSdl(rect));
@@ -405,7 +418,7 @@ float SdlRenderer::TextWidth(std::string_view text, int fontSize, bool bold) {
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
-    if (surface_) return Screenshot::SaveSurface(surface_.get(), file);
+    if (surface_) return Screenshot::SaveSurface(Surface(), file);
     // A window's shot is its whole drawable, bars and all, as the player sees it.
     glm::ivec2 output = size_;
     SDL_GetRendererOutputSize(renderer_.get(), &output.x, &output.y);
@@ -413,6 +426,7 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
 }
 
 void SdlRenderer::EndFrame() {
+    DrawKept();
     SDL_RenderPresent(renderer_.get());
     if (frame_ % kSweepEvery == 0) {
         pictures_.Sweep(frame_);

@@ -23,6 +23,8 @@
 
 namespace dravel::platform {
 
+class SurfaceDrawList;
+
 class SdlRenderer : public Renderer {
   public:
     // A software renderer on a surface of `size`; nullptr (logged) on failure.
@@ -34,6 +36,9 @@ class SdlRenderer : public Renderer {
 
     SdlRenderer(SurfacePtr surface, SdlRendererPtr renderer, glm::ivec2 size,
                 const std::filesystem::path& pictures);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     glm::ivec2 Size() const override { return size_; }
     void BeginFrame(glm::vec4 clearColor) override;
@@ -46,8 +51,8 @@ class SdlRenderer : public Renderer {
 
     // Where the render sits in the output this frame.
     const Letterbox& Box() const { return box_; }
-    // The offscreen surface (nullptr for a window).
-    SDL_Surface* Surface() const { return surface_.get(); }
+    // The offscreen surface with everything drawn so far (nullptr for a window).
+    SDL_Surface* Surface();
     FontLibrary& Fonts() { return fonts_; }
     size_t CachedTextures() const {
         return pictures_.TextureCount() + text_.Count() + images_.Count();
@@ -62,6 +67,8 @@ class SdlRenderer : public Renderer {
         const StoredTexture* outline = nullptr;
     };
 
+    // Draws what the surface's draw list keeps.
+    void DrawKept();
     // `dst` in output pixels.
     void Copy(const StoredTexture& texture, const SDL_Rect& src, const SDL_FRect& dst,
               glm::vec4 color, bool flipX);
@@ -103,6 +110,8 @@ class SdlRenderer : public Renderer {
 
     SurfacePtr surface_;  // outlives the software renderer drawing into it
     SdlRendererPtr renderer_;
+    // The offscreen surface's draws until the frame ends.
+    std::unique_ptr<SurfaceDrawList> draws_;
     glm::ivec2 size_;
     Letterbox box_;
     FontLibrary fonts_;
