@@ -28,8 +28,8 @@ struct Tint {
     bool any;
 };
 
-// Up to four source pixels of `row` from the `i`th on.
-Lanes Gather(const Row& row, int i, int count) {
+// Up to eight source pixels of `row` from the `i`th on.
+DRAVEL_LANES Lanes Gather(const Row& row, int i, int count) {
     uint32_t at = row.at + static_cast<uint32_t>(i * row.step);
     if (row.step == 1 << 16) return PixelLanes::Load(row.in + (at >> 16), count);
     uint32_t pixels[PixelLanes::kPixels] = {};
@@ -42,14 +42,14 @@ Lanes Gather(const Row& row, int i, int count) {
 // Source pixels over target pixels, tinted and blended as SDL's blitters:
 // channels times the tint, colour premultiplied by alpha (which itself
 // stays), target kept at 255 - alpha.
-Lanes Blended(Lanes source, Lanes target, const Tint& tint) {
+DRAVEL_LANES Lanes Blended(Lanes source, Lanes target, const Tint& tint) {
     Lanes low = PixelLanes::Low(source);
     Lanes high = PixelLanes::High(source);
     if (tint.any) {
         low = PixelLanes::Scale(low, tint.low);
         high = PixelLanes::Scale(high, tint.high);
     }
-    const Lanes alpha = __builtin_shufflevector(high, high, 1, 1, 3, 3, 5, 5, 7, 7);
+    const Lanes alpha = PixelLanes::Odd(high);
     const Lanes odd = PixelLanes::Pair(0, 0xFF);
     const Lanes premultiplied = PixelLanes::Join(
         PixelLanes::Scale(low, alpha), (PixelLanes::Scale(high, alpha) & ~odd) | (high & odd));
@@ -59,13 +59,13 @@ Lanes Blended(Lanes source, Lanes target, const Tint& tint) {
            premultiplied;
 }
 
-Lanes Tinted(Lanes source, const Tint& tint) {
+DRAVEL_LANES Lanes Tinted(Lanes source, const Tint& tint) {
     if (!tint.any) return source;
     return PixelLanes::Join(PixelLanes::Scale(PixelLanes::Low(source), tint.low),
                             PixelLanes::Scale(PixelLanes::High(source), tint.high));
 }
 
-void BlendRow(const Row& row, const Tint& tint) {
+DRAVEL_PIXEL_LOOPS void BlendRow(const Row& row, const Tint& tint) {
     int i = 0;
     for (; i + PixelLanes::kPixels <= row.count; i += PixelLanes::kPixels) {
         uint32_t* out = row.out + i;
@@ -79,7 +79,7 @@ void BlendRow(const Row& row, const Tint& tint) {
     }
 }
 
-void CopyRow(const Row& row, const Tint& tint) {
+DRAVEL_PIXEL_LOOPS void CopyRow(const Row& row, const Tint& tint) {
     if (!tint.any && row.step == 1 << 16) {
         std::memcpy(row.out, row.in + (row.at >> 16), static_cast<size_t>(row.count) * 4);
         return;

@@ -7,7 +7,7 @@
 // software renderer does it (each channel times the tint / 255, the colour
 // premultiplied by its alpha, the target kept at 255 - alpha, all rounded
 // down; sampled from half a step in, in 16.16 fixed point), at a fraction of
-// its cost: four pixels at a time in vector lanes, and no scratch surfaces
+// its cost: eight pixels at a time in vector lanes, and no scratch surfaces
 // for mirrored or partly hidden copies. Only the part inside the target's
 // clip rectangle is written.
 

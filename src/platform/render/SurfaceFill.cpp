@@ -12,8 +12,8 @@ namespace {
 
 using Lanes = PixelLanes::Lanes;
 
-// The colour premultiplied by its alpha, with the alpha itself, as four pixels.
-Lanes Premultiplied(SDL_Color c) {
+// The colour premultiplied by its alpha, with the alpha itself, as eight pixels.
+DRAVEL_LANES Lanes Premultiplied(SDL_Color c) {
     const auto times = [a = c.a](uint8_t v) { return static_cast<uint8_t>(v * a / 255); };
     return PixelLanes::Join(PixelLanes::Pair(times(c.b), times(c.r)),
                             PixelLanes::Pair(times(c.g), c.a));
@@ -21,7 +21,7 @@ Lanes Premultiplied(SDL_Color c) {
 
 // Pixels blended: each channel kept at `keep` / 255 plus the premultiplied
 // colour, which never carries into the next channel.
-Lanes Blended(Lanes pixels, Lanes keep, Lanes add) {
+DRAVEL_LANES Lanes Blended(Lanes pixels, Lanes keep, Lanes add) {
     return PixelLanes::Join(PixelLanes::Scale(PixelLanes::Low(pixels), keep),
                             PixelLanes::Scale(PixelLanes::High(pixels), keep)) +
            add;
@@ -41,8 +41,8 @@ void SurfaceFill::Fill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color col
 
 void SurfaceFill::Cover(SDL_Surface* surface, const SDL_Rect& clipped, SDL_Color color) {
     const uint32_t pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255);
-    using Pixels = uint32_t __attribute__((vector_size(16)));
-    const Pixels four{pixel, pixel, pixel, pixel};
+    using Pixels = uint32_t __attribute__((vector_size(4 * PixelLanes::kPixels)));
+    const Pixels eight{pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
     auto* const pixels = static_cast<uint8_t*>(surface->pixels);
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
         auto* row =
@@ -50,13 +50,13 @@ void SurfaceFill::Cover(SDL_Surface* surface, const SDL_Rect& clipped, SDL_Color
             clipped.x;
         int x = 0;
         for (; x + PixelLanes::kPixels <= clipped.w; x += PixelLanes::kPixels) {
-            std::memcpy(row + x, &four, sizeof four);
+            std::memcpy(row + x, &eight, sizeof eight);
         }
         for (; x < clipped.w; ++x) row[x] = pixel;
     }
 }
 
-void SurfaceFill::Blend(SDL_Surface* surface, const SDL_Rect& clipped, SDL_Color color) {
+DRAVEL_PIXEL_LOOPS void SurfaceFill::Blend(SDL_Surface* surface, const SDL_Rect& clipped, SDL_Color color) {
     const Lanes keep =
         PixelLanes::Pair(static_cast<uint8_t>(255 - color.a), static_cast<uint8_t>(255 - color.a));
     const Lanes add = Premultiplied(color);

@@ -5,7 +5,7 @@
 // Rectangle fills written straight into a 32-bit ARGB surface, pixel for pixel
 // what SDL's software renderer gives for a blended fill (the source colour
 // premultiplied by its alpha, the destination kept at 255 - alpha, both
-// rounded down), at a fraction of its cost: four pixels at a time in 16-bit
+// rounded down), at a fraction of its cost: eight pixels at a time in 16-bit
 // vector lanes, or plain stores when the colour is opaque (through the cache:
 // SDL's streaming stores crawl on rows that are not whole 16-pixel runs, and
 // what is filled is read again by the blends drawn over it). The rect is
