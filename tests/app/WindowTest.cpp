@@ -195,5 +195,52 @@ TEST_F(WindowTest, SlicedPanelsShowNoSeamsAtAFractionalScale) {
     }
 }
 
+// Tiles of the ground on whole render pixels meet without a gap at any scale.
+TEST_F(WindowTest, TilesShowNoSeamsAtAFractionalScale) {
+    dir.Write("Tile.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"30\">"
+              "<rect width=\"30\" height=\"30\" fill=\"#fff\"/></svg>");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    window = Window::Open("Dravel test");
+    ASSERT_NE(window, nullptr);
+    auto renderer = window->MakeRenderer(dir.Path());
+    ASSERT_NE(renderer, nullptr);
+    const glm::ivec2 render = window->RenderSize();
+    Resize(render.x * 107 / 100, render.y * 107 / 100);
+    renderer->BeginFrame({0.0f, 0.0f, 0.0f, 1.0f});
+    platform::PictureDraw tile;
+    tile.picture = "Tile";
+    tile.tile = true;
+    constexpr int kTiles = 6;
+    constexpr float kSide = 31.0f;
+    for (int row = 0; row < kTiles; ++row) {
+        for (int column = 0; column < kTiles; ++column) {
+            tile.rect = {7.0f + kSide * static_cast<float>(column),
+                         9.0f + kSide * static_cast<float>(row), kSide, kSide};
+            renderer->DrawPicture(tile);
+        }
+    }
+    ASSERT_TRUE(renderer->SaveScreenshot(dir / "tiles.png"));
+    renderer->EndFrame();
+
+    platform::SurfacePtr shot(IMG_Load((dir / "tiles.png").c_str()));
+    ASSERT_NE(shot, nullptr);
+    platform::SurfacePtr rgb(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGB24, 0));
+    const auto red = [&](int x, int y) {
+        return static_cast<const Uint8*>(rgb->pixels)[y * rgb->pitch + x * 3];
+    };
+    const platform::Letterbox& box = renderer->Box();
+    const glm::vec2 low = box.ToOutput({7.0f, 9.0f});
+    const glm::vec2 high = box.ToOutput({7.0f + kSide * kTiles, 9.0f + kSide * kTiles});
+    const int across = static_cast<int>((low.y + high.y) / 2.0f);
+    const int down = static_cast<int>((low.x + high.x) / 2.0f);
+    for (int x = static_cast<int>(low.x) + 2; x < static_cast<int>(high.x) - 2; ++x) {
+        ASSERT_GT(red(x, across), 240) << "a seam at output column " << x;
+    }
+    for (int y = static_cast<int>(low.y) + 2; y < static_cast<int>(high.y) - 2; ++y) {
+        ASSERT_GT(red(down, y), 240) << "a seam at output row " << y;
+    }
+}
+
 }  // namespace
 }  // namespace dravel::app

@@ -46,6 +46,9 @@ struct PictureDraw {
     bool flipX = false;
     float fill = 1.0f;         // share of the width drawn, from the left
     float sliceBorder = 0.0f;  // > 0: corners keep this many pixels, the middle stretches
+    // Meets its neighbours edge to edge (a tile of the ground): its edges are
+    // put on whole output pixels, so that no seam shows between them.
+    bool tile = false;
 };
 
 struct TextDraw {

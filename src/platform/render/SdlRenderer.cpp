@@ -181,7 +181,7 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
         const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(texture->w * fill))),
                            texture->h};
         const SDL_FRect dst{draw.rect.x, draw.rect.y, draw.rect.w * fill, draw.rect.h};
-        Copy(*texture, src, Out(dst), draw.color, draw.flipX);
+        Copy(*texture, src, draw.tile ? OutWhole(dst) : Out(dst), draw.color, draw.flipX);
         return;
     }
     DrawPlaceholder(draw);

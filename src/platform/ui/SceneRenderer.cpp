@@ -92,6 +92,7 @@ void SceneRenderer::DrawBackground(const CameraView& view) {
     const float z0 = std::floor(low.z / kTileUnits) * kTileUnits;
     PictureDraw draw;
     draw.picture = *picture;
+    draw.tile = true;
     for (float z = z0; z < high.z; z += kTileUnits) {
         for (float x = x0; x < high.x; x += kTileUnits) {
             const glm::vec3 corner = view.WorldToScreenPoint({x, 0.0f, z + kTileUnits});
