@@ -299,10 +299,19 @@ void PhysicsWorld::WriteBack() {
 
 // ---- fixtures ----
 
+const Rigidbody* PhysicsWorld::AttachedRigidbody(Fixture& fixture, const Collider& collider) {
+    const uint64_t lineage = collider.gameObject().GetWorld().LineageVersion();
+    if (fixture.rigidbodyAt != lineage) {
+        fixture.rigidbody = collider.AttachedRigidbody();
+        fixture.rigidbodyAt = lineage;
+    }
+    return fixture.rigidbody.Get();
+}
+
 PhysicsWorld::Outline PhysicsWorld::Resolve(Fixture& fixture, const Collider& collider) {
     const GameObject* bodyObject = nullptr;
     uint64_t bodyHandle = 0;
-    if (const Rigidbody* rigidbody = collider.AttachedRigidbody()) {
+    if (const Rigidbody* rigidbody = AttachedRigidbody(fixture, collider)) {
         DropOwnBody(fixture);
         const Body* body = bodies_.Get(rigidbody->handle_);
         // A Rigidbody that has never been enabled has no body yet: wait for it.

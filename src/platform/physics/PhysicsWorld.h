@@ -95,6 +95,10 @@ class PhysicsWorld : public FrameHook {
         ComponentRef<Collider> collider;
         uint64_t ownBody = 0;  // the static body made for a collider without a Rigidbody
         Outline built;
+        // The collider's attached Rigidbody as of the world's lineage version
+        // `rigidbodyAt` (0: not looked up yet).
+        ComponentRef<Rigidbody> rigidbody;
+        uint64_t rigidbodyAt = 0;
     };
 
     void Attach(Rigidbody& rigidbody);
@@ -113,6 +117,7 @@ class PhysicsWorld : public FrameHook {
     void SyncBodies();
     void WriteBack();
     Outline Resolve(Fixture& fixture, const Collider& collider);
+    const Rigidbody* AttachedRigidbody(Fixture& fixture, const Collider& collider);
     void Rebuild(Fixture& fixture, uint64_t handle, const Outline& outline);
     void DropFixture(Fixture& fixture);
     void DropOwnBody(Fixture& fixture);

@@ -90,6 +90,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     } else {
         world_.roots_.push_back(id_);
     }
+    ++world_.lineage_;
     transform_.MarkStale();
     if (keepWorld) {
         transform_.SetPosition(pos);
@@ -144,6 +145,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->slot_ = slot;
     slots_[slot].component = std::move(component);
     slots_[slot].removing = false;
+    ++world_.lineage_;
     world_.Register(*slots_[slot].component);
 }
 

@@ -254,6 +254,7 @@ void World::Destroy(Component& component) {
     auto& slot = go.slots_[component.slot_];
     if (slot.removing) return;
     slot.removing = true;
+    ++lineage_;
     removeQueue_.emplace_back(go.id_, component.slot_);
 }
 
@@ -272,6 +273,7 @@ void World::DestroyComponentNow(GameObject& object, uint32_t slotIndex) {
     c->StopAllRoutines();
     if (c->awoken_) c->OnDestroy();
     slot.component.reset();
+    ++lineage_;
     ++deadEntries_;
     slot.removing = false;
     slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;

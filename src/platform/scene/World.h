@@ -53,6 +53,10 @@ class World {
     // The root handles in order, without copying (per-frame walks).
     const std::vector<ObjectId>& RootIds() const { return roots_; }
     size_t ObjectCount() const { return liveObjects_; }
+    // Counts the changes that can change what a search up the hierarchy
+    // finds: new parents, components attached or removed. A lookup kept
+    // between frames holds while it stands still.
+    uint64_t LineageVersion() const { return lineage_; }
 
     void Destroy(GameObject& object);
     void Destroy(Component& component);
@@ -129,6 +133,7 @@ class World {
     std::vector<ObjectId> roots_;
     std::map<std::string, std::vector<ObjectId>, std::less<>> tagged_;
     size_t liveObjects_ = 0;
+    uint64_t lineage_ = 1;
     std::vector<Entry> components_;
     std::vector<Entry> fixedUpdates_;
     std::vector<Entry> updates_;

@@ -366,6 +366,53 @@ TEST_F(Physics, ColliderMovesToARigidbodyAddedLaterAndBackWhenItGoes) {
     EXPECT_THAT(OverlapNames(stoppedAt, 0.1f), ElementsAre("Unit"));
 }
 
+// A collider that stood on a static body of its own joins the body that its
+// lineage reaches once it is moved under one or one is added above it.
+struct LineageCase {
+    const char* name;
+    // Makes the change; returns the object whose body carries the sensor now.
+    GameObject& (*change)(GameObject& carrier, GameObject& holder, GameObject& sensor);
+    size_t bodies;
+};
+
+class PhysicsLineage : public Physics, public ::testing::WithParamInterface<LineageCase> {};
+
+TEST_P(PhysicsLineage, ColliderJoinsTheBodyItsLineageReaches) {
+    GameObject& carrier = Make("Carrier");
+    carrier.AddComponent<Rigidbody>();
+    GameObject& holder = Make("Holder");
+    GameObject& sensor = Make("Sensor", &holder);
+    sensor.AddComponent<CircleCollider>(0.5f).SetTrigger(true);
+    engine.RunFrames(2);
+    ASSERT_EQ(physics.BodyCount(), 2u) << "the carrier's and the sensor's own";
+
+    GameObject& body = GetParam().change(carrier, holder, sensor);
+    Body(body).SetVelocity({2.0f, 0.0f, 0.0f});
+    engine.RunSeconds(0.5);
+    EXPECT_EQ(physics.BodyCount(), GetParam().bodies) << "the sensor's own body went";
+    EXPECT_EQ(sensor.GetComponent<CircleCollider>()->AttachedRigidbody(), &Body(body));
+    EXPECT_GT(At(sensor).x, 0.5f);
+    EXPECT_THAT(OverlapNames(At(sensor), 0.1f), ElementsAre("Sensor"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsLineage,
+    ::testing::Values(LineageCase{"MovedUnderABody",
+                                  [](GameObject& carrier, GameObject&, GameObject& sensor)
+                                      -> GameObject& {
+                                      sensor.SetParent(&carrier);
+                                      return carrier;
+                                  },
+                                  1},
+                      LineageCase{"BodyAddedAbove",
+                                  [](GameObject&, GameObject& holder, GameObject&)
+                                      -> GameObject& {
+                                      holder.AddComponent<Rigidbody>();
+                                      return holder;
+                                  },
+                                  2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Physics, ResizedTriggerFindsNewContactsWithoutBlinking) {
     GameObject& bot = Put("Bot", {0.0f, 0.0f, 0.0f}, Kind::Dynamic, 1.0f, true);
     Put("Bullet", {3.0f, 0.0f, 0.0f}, Kind::Dynamic);
