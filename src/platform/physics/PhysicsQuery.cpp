@@ -18,6 +18,12 @@ FixturePair PairOf(b2Fixture& a, b2Fixture& b) {
     return std::minmax(a.GetUserData().pointer, b.GetUserData().pointer);
 }
 
+// The pieces of a long box share its handle: it is found once, at the first.
+void AddOnce(std::vector<uint64_t>& found, b2Fixture& fixture) {
+    const uint64_t handle = fixture.GetUserData().pointer;
+    if (std::find(found.begin(), found.end(), handle) == found.end()) found.push_back(handle);
+}
+
 }  // namespace
 
 std::vector<uint64_t> PhysicsQuery::OverlapCircle(glm::vec2 center, float radius,
@@ -26,7 +32,7 @@ std::vector<uint64_t> PhysicsQuery::OverlapCircle(glm::vec2 center, float radius
     if (!(radius >= 0.0f)) return found;
     if (categories != kAllCategories) {
         for (b2Fixture* fixture : IndexOf(categories).Overlap(center.x, center.y, radius)) {
-            found.push_back(fixture->GetUserData().pointer);
+            AddOnce(found, *fixture);
         }
         return found;
     }
@@ -38,9 +44,7 @@ std::vector<uint64_t> PhysicsQuery::OverlapCircle(glm::vec2 center, float radius
     box.upperBound = at.p + b2Vec2(radius, radius);
     ForEachFixtureIn(world_, box, [&](b2Fixture& fixture) {
         const b2Transform& where = fixture.GetBody()->GetTransform();
-        if (b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, where)) {
-            found.push_back(fixture.GetUserData().pointer);
-        }
+        if (b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, where)) AddOnce(found, fixture);
     });
     return found;
 }

@@ -27,9 +27,9 @@ class PhysicsQuery {
 
     // Fixtures of the categories in `categories` whose outline overlaps the
     // circle around `center` (x and y of the simulation), triggers included,
-    // in the order the broadphase reports them. A query for some categories
-    // only is answered from an index of their fixtures, built again at the
-    // first such query after the simulation changed.
+    // each once, in the order the broadphase reports them. A query for some
+    // categories only is answered from an index of their fixtures, built
+    // again at the first such query after the simulation changed.
     std::vector<uint64_t> OverlapCircle(glm::vec2 center, float radius, uint16_t categories) const;
     // The simulation changed: bodies moved, came or went, fixtures were made
     // or dropped.

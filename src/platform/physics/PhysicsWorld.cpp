@@ -18,6 +18,11 @@ constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
 // Outlines thinner than this make no fixture (an object scaled to nothing).
 constexpr float kSmallestExtent = 1e-4f;
+// The broadphase files each fixture by its box. One much larger than the
+// things around it (a wall along a large stage) draws them all under it in
+// the tree and slows every query there: a box longer than this along either
+// side is filed as pieces no longer.
+constexpr float kLongestPiece = 24.0f;
 
 std::vector<PhysicsWorld*>& Registry() {
     static std::vector<PhysicsWorld*> worlds;
@@ -61,6 +66,34 @@ Placement PlaceIn(const GameObject& bodyObject, const Collider& collider) {
 
 bool HasArea(const ColliderShape& shape) {
     return shape.extents.x > kSmallestExtent && shape.extents.y > kSmallestExtent;
+}
+
+int PiecesAlong(float extent) {
+    return std::max(1, static_cast<int>(std::ceil(2.0f * extent / kLongestPiece)));
+}
+
+// Calls `make` with the shape of each piece of a box in its body's frame.
+template <class Make>
+void ForEachPiece(glm::vec2 extents, glm::vec2 offset, float angle, Make&& make) {
+    const int across = PiecesAlong(extents.x);
+    const int along = PiecesAlong(extents.y);
+    b2PolygonShape box;
+    if (across == 1 && along == 1) {
+        box.SetAsBox(extents.x, extents.y, ToB2(offset), angle);
+        make(box);
+        return;
+    }
+    const glm::vec2 half =
+        extents / glm::vec2(static_cast<float>(across), static_cast<float>(along));
+    const b2Rot turn(angle);
+    for (int i = 0; i < across; ++i) {
+        for (int j = 0; j < along; ++j) {
+            const b2Vec2 local(half.x * static_cast<float>(2 * i + 1) - extents.x,
+                               half.y * static_cast<float>(2 * j + 1) - extents.y);
+            box.SetAsBox(half.x, half.y, ToB2(offset) + b2Mul(turn, local), angle);
+            make(box);
+        }
+    }
 }
 
 }  // namespace
@@ -174,7 +207,7 @@ void PhysicsWorld::Detach(Collider& collider) {
 std::vector<ContactBook::Sides> PhysicsWorld::Release(uint64_t handle) {
     std::vector<ContactBook::Sides> parted = contacts_.Part(handle);
     Fixture& fixture = *fixtures_.Get(handle);
-    DropFixture(fixture);
+    DropFixture(fixture, handle);
     DropOwnBody(fixture);
     fixtures_.Remove(handle);
     query_.Changed();
@@ -333,31 +366,40 @@ PhysicsWorld::Outline PhysicsWorld::Resolve(Fixture& fixture, const Collider& co
 }
 
 void PhysicsWorld::Rebuild(Fixture& fixture, uint64_t handle, const Outline& outline) {
-    DropFixture(fixture);
+    DropFixture(fixture, handle);
     fixture.built = outline;
     Body* body = bodies_.Get(outline.body);
     if (body == nullptr) return;
-    b2CircleShape circle;
-    b2PolygonShape box;
     b2FixtureDef def;
-    if (outline.shape.kind == ColliderShape::Kind::Circle) {
-        circle.m_p = ToB2(outline.offset);
-        circle.m_radius = outline.shape.extents.x;
-        def.shape = &circle;
-    } else {
-        box.SetAsBox(outline.shape.extents.x, outline.shape.extents.y, ToB2(outline.offset),
-                     outline.angle);
-        def.shape = &box;
-    }
     def.isSensor = outline.trigger;
     def.filter.categoryBits = outline.layer;
     def.density = 0.0f;
     def.userData.pointer = static_cast<uintptr_t>(handle);
-    fixture.fixture = body->body->CreateFixture(&def);
+    const auto make = [&](const b2Shape& shape) {
+        def.shape = &shape;
+        b2Fixture* made = body->body->CreateFixture(&def);
+        if (fixture.fixture == nullptr) fixture.fixture = made;
+    };
+    if (outline.shape.kind == ColliderShape::Kind::Circle) {
+        b2CircleShape circle;
+        circle.m_p = ToB2(outline.offset);
+        circle.m_radius = outline.shape.extents.x;
+        make(circle);
+    } else {
+        ForEachPiece(outline.shape.extents, outline.offset, outline.angle, make);
+    }
 }
 
-void PhysicsWorld::DropFixture(Fixture& fixture) {
-    if (fixture.fixture != nullptr) fixture.fixture->GetBody()->DestroyFixture(fixture.fixture);
+void PhysicsWorld::DropFixture(Fixture& fixture, uint64_t handle) {
+    if (fixture.fixture != nullptr) {
+        // The pieces of one outline are all on the body of the first.
+        b2Body& body = *fixture.fixture->GetBody();
+        for (b2Fixture* f = body.GetFixtureList(); f != nullptr;) {
+            b2Fixture* next = f->GetNext();
+            if (f->GetUserData().pointer == handle) body.DestroyFixture(f);
+            f = next;
+        }
+    }
     fixture.fixture = nullptr;
     fixture.built = {};
 }

@@ -91,7 +91,7 @@ class PhysicsWorld : public FrameHook {
         friend bool operator==(const Outline&, const Outline&) = default;
     };
     struct Fixture {
-        b2Fixture* fixture = nullptr;
+        b2Fixture* fixture = nullptr;  // the first piece; a long box has more
         ComponentRef<Collider> collider;
         uint64_t ownBody = 0;  // the static body made for a collider without a Rigidbody
         Outline built;
@@ -119,7 +119,7 @@ class PhysicsWorld : public FrameHook {
     Outline Resolve(Fixture& fixture, const Collider& collider);
     const Rigidbody* AttachedRigidbody(Fixture& fixture, const Collider& collider);
     void Rebuild(Fixture& fixture, uint64_t handle, const Outline& outline);
-    void DropFixture(Fixture& fixture);
+    void DropFixture(Fixture& fixture, uint64_t handle);
     void DropOwnBody(Fixture& fixture);
     // Frees a fixture slot; returns the contacts it was in.
     std::vector<ContactBook::Sides> Release(uint64_t handle);

@@ -395,23 +395,22 @@ TEST_P(PhysicsLineage, ColliderJoinsTheBodyItsLineageReaches) {
     EXPECT_THAT(OverlapNames(At(sensor), 0.1f), ElementsAre("Sensor"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, PhysicsLineage,
-    ::testing::Values(LineageCase{"MovedUnderABody",
-                                  [](GameObject& carrier, GameObject&, GameObject& sensor)
-                                      -> GameObject& {
-                                      sensor.SetParent(&carrier);
-                                      return carrier;
-                                  },
-                                  1},
-                      LineageCase{"BodyAddedAbove",
-                                  [](GameObject&, GameObject& holder, GameObject&)
-                                      -> GameObject& {
-                                      holder.AddComponent<Rigidbody>();
-                                      return holder;
-                                  },
-                                  2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, PhysicsLineage,
+                         ::testing::Values(LineageCase{"MovedUnderABody",
+                                                       [](GameObject& carrier, GameObject&,
+                                                          GameObject& sensor) -> GameObject& {
+                                                           sensor.SetParent(&carrier);
+                                                           return carrier;
+                                                       },
+                                                       1},
+                                           LineageCase{"BodyAddedAbove",
+                                                       [](GameObject&, GameObject& holder,
+                                                          GameObject&) -> GameObject& {
+                                                           holder.AddComponent<Rigidbody>();
+                                                           return holder;
+                                                       },
+                                                       2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Physics, ResizedTriggerFindsNewContactsWithoutBlinking) {
     GameObject& bot = Put("Bot", {0.0f, 0.0f, 0.0f}, Kind::Dynamic, 1.0f, true);
@@ -448,6 +447,67 @@ TEST_F(Physics, BoxTurnsWithItsObjectAndWithinItsBody) {
         const std::string name = centre.x < 0.0f ? "Beam" : "Arm";
         EXPECT_THAT(OverlapNames(centre + glm::vec3(1.3f, 0.0f, -1.3f), 0.1f), ElementsAre(name));
         EXPECT_THAT(OverlapNames(centre + glm::vec3(1.3f, 0.0f, 1.3f), 0.1f), IsEmpty());
+    }
+}
+
+// A box 100 long, turned 30 degrees within the kinematic body of its parent:
+// it is filed in pieces, and still acts as one collider from end to end,
+// seams included.
+class PhysicsLongBox : public Physics {
+  protected:
+    static constexpr float kHalfLength = 50.0f;
+    const glm::vec3 along{std::sin(glm::radians(30.0f)), 0.0f, std::cos(glm::radians(30.0f))};
+    const glm::vec3 across{along.z, 0.0f, -along.x};
+
+    GameObject& Wall(bool trigger) {
+        GameObject& holder = Make("Holder");
+        holder.AddComponent<Rigidbody>().SetKinematic(true);
+        GameObject& wall = Make("Wall", &holder);
+        wall.GetTransform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+        wall.AddComponent<BoxCollider>(glm::vec3(2.0f, 1.0f, 2.0f * kHalfLength))
+            .SetTrigger(trigger);
+        return wall;
+    }
+    // Places along the length: the ends, seams between pieces and between them.
+    static std::vector<float> Places() {
+        return {-49.5f, -30.0f, -10.0f, 0.0f, 10.0f, 30.0f, 49.5f};
+    }
+};
+
+TEST_F(PhysicsLongBox, IsFoundOnceAnywhereAlongItAndNowhereElse) {
+    Wall(true);
+    engine.RunFrames(2);
+    for (const float place : Places()) {
+        EXPECT_THAT(OverlapNames(along * place, 0.1f), ElementsAre("Wall")) << place;
+        EXPECT_THAT(OverlapNames(along * place + across * 1.2f, 0.1f), IsEmpty()) << place;
+    }
+    EXPECT_THAT(OverlapNames(along * (kHalfLength + 0.2f), 0.1f), IsEmpty());
+}
+
+TEST_F(PhysicsLongBox, BodyWalkingAlongItStaysInOneContact) {
+    Wall(true);
+    GameObject& walker = Put("Walker", along * -45.0f, Kind::Dynamic, 0.3f);
+    Body(walker).SetVelocity(along * 30.0f);
+    engine.RunSeconds(3.0);
+    EXPECT_GT(glm::dot(At(walker), along), 40.0f);
+    EXPECT_EQ(Log(walker).Count("enter:Wall"), 1u);
+    EXPECT_EQ(Log(walker).Count("exit:Wall"), 0u);
+    EXPECT_GT(Log(walker).Count("stay:Wall"), 100u);
+}
+
+TEST_F(PhysicsLongBox, StopsABodyThrownAtItAnywhere) {
+    Wall(false);
+    std::vector<GameObject*> thrown;
+    for (const float place : Places()) {
+        GameObject& ball = Put("Ball", along * place + across * 4.0f, Kind::Dynamic, 0.5f);
+        Body(ball).SetVelocity(across * -6.0f);
+        thrown.push_back(&ball);
+    }
+    engine.RunSeconds(2.0);
+    for (size_t i = 0; i < thrown.size(); ++i) {
+        // The face is 1 from the middle, the ball's radius 0.5 beyond.
+        EXPECT_NEAR(glm::dot(At(*thrown[i]), across), 1.5f, 0.05f) << Places()[i];
+        EXPECT_NEAR(glm::dot(At(*thrown[i]), along), Places()[i], 0.05f) << Places()[i];
     }
 }
 
