@@ -3,6 +3,7 @@
 #include "platform/scene/Transform.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/GameObject.h"
@@ -17,6 +18,12 @@ float WrapDegrees(float d) {
     // Values a hair under 360 read as 0, as editors show them.
     if (d >= 359.9995f) d = 0.0f;
     return d;
+}
+
+// Compared bit for bit: a zero that changes sign is a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 }  // namespace
@@ -83,26 +90,24 @@ void Transform::MarkStale() {
     }
 }
 
-void Transform::SetLocalPosition(glm::vec3 p) {
-    localPosition_ = p;
+template <class T>
+void Transform::Change(T& local, T value) {
+    // Setting what is there already leaves the world values below standing.
+    if (SameBits(local, value)) return;
+    local = value;
     MarkStale();
 }
 
-void Transform::SetLocalRotation(glm::quat q) {
-    localRotation_ = glm::normalize(q);
-    MarkStale();
-}
+void Transform::SetLocalPosition(glm::vec3 p) { Change(localPosition_, p); }
 
-void Transform::SetLocalScale(glm::vec3 s) {
-    localScale_ = s;
-    MarkStale();
-}
+void Transform::SetLocalRotation(glm::quat q) { Change(localRotation_, glm::normalize(q)); }
+
+void Transform::SetLocalScale(glm::vec3 s) { Change(localScale_, s); }
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-    localRotation_ = EulerToQuat(degrees);
-    MarkStale();
+    Change(localRotation_, EulerToQuat(degrees));
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
@@ -120,14 +125,12 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
 
 void Transform::SetPosition(glm::vec3 world) {
     const Transform* parent = ParentTransform();
-    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
-    MarkStale();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(glm::quat world) {
     const Transform* parent = ParentTransform();
-    localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
-    MarkStale();
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }

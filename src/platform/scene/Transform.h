@@ -78,6 +78,9 @@ class Transform {
     void Compose() const;
     // Marks this transform and all below it stale.
     void MarkStale();
+    // Sets a local value; a new value marks the world values stale.
+    template <class T>
+    void Change(T& local, T value);
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};

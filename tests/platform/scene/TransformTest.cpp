@@ -4,6 +4,7 @@
 // parents, whatever changed in between: local values anywhere above, a new
 // parent with or without keeping the world place, deactivation, and pooled
 // objects going back to their pool and out again.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -107,6 +108,15 @@ TEST_F(Transform_, WorldValuesFollowEveryChangeAfterTheyWereRead) {
              t.root.GetTransform().SetPosition({3, 0, -3});
              t.mid.SetActive(true);
          }},
+        {"root set where it stands, then mid set where it stands and root moved",
+         [](Transform_& t) {
+             Transform& root = t.root.GetTransform();
+             root.SetLocalPosition(root.LocalPosition());
+             root.SetLocalRotation(root.LocalRotation());
+             root.SetLocalScale(root.LocalScale());
+             t.mid.GetTransform().SetPosition(t.mid.GetTransform().Position());
+             root.SetLocalPosition({2, 0, 2});
+         }},
         {"leaf set in world values",
          [](Transform_& t) {
              t.leaf.GetTransform().SetPosition({0, 0, 0});
@@ -118,6 +128,14 @@ TEST_F(Transform_, WorldValuesFollowEveryChangeAfterTheyWereRead) {
         change.apply(*this);
         ExpectAllComposed(change.name);
     }
+}
+
+TEST_F(Transform_, AZeroThatChangesSignReachesTheWorldValues) {
+    Transform& t = other.GetTransform();
+    t.SetLocalPosition({0.0f, 0.0f, 1.0f});
+    ASSERT_FALSE(std::signbit(t.Position().x));
+    t.SetLocalPosition({-0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(std::signbit(t.Position().x));
 }
 
 TEST_F(Transform_, PooledObjectTakesItsPlaceUnderEachNewParent) {
