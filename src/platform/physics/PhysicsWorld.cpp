@@ -322,9 +322,12 @@ void PhysicsWorld::WriteBack() {
         }
     }
     // Taken after every write: a parent's write moves its children's transforms.
+    // A static body stands for a collider with no Rigidbody above it, which
+    // no write moves.
     for (size_t i = 0; i < bodies_.Capacity(); ++i) {
         Body* body = bodies_.Get(bodies_.HandleAt(i));
         if (body == nullptr || !body->body->IsEnabled()) continue;
+        if (body->body->GetType() == b2_staticBody) continue;
         body->syncedPosition = Ground(body->object->GetTransform().Position());
         body->syncedAngle = AngleOf(*body);
     }
