@@ -37,11 +37,26 @@ ClearOfHud::Box ClearOfHud::UiBox(const platform::Widget& widget) {
     return {centre - half, centre + half};
 }
 
+const std::vector<platform::ComponentRef<platform::Widget>>& ClearOfHud::Widgets() const {
+    const uint64_t lineage = gameObject().GetWorld().LineageVersion();
+    if (widgetsAt_ != lineage) {
+        widgets_.clear();
+        for (platform::Widget* widget :
+             gameObject().GetComponentsInChildren<platform::Widget>(true)) {
+            widgets_.emplace_back(widget);
+        }
+        widgetsAt_ = lineage;
+    }
+    return widgets_;
+}
+
 ClearOfHud::Box ClearOfHud::SignBox(const platform::CameraView& view,
                                     const platform::UiCamera& ui) const {
     Box box{glm::vec2(1e9f), glm::vec2(-1e9f)};
-    for (const platform::Widget* widget :
-         gameObject().GetComponentsInChildren<platform::Widget>()) {
+    for (const auto& ref : Widgets()) {
+        // What a search of the active objects alone finds, in its order.
+        const platform::Widget* widget = ref.Get();
+        if (widget == nullptr || !widget->gameObject().ActiveInHierarchy()) continue;
         const glm::vec2 at(
             ui.ScreenToWorldPoint(view.WorldToScreenPoint(widget->transform().Position())));
         const Box own = UiBox(*widget);

@@ -14,8 +14,9 @@
 // anchor, hidden with it.
 
 #include <array>
-#include <vector>
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/render/CameraView.h"
 #include "platform/render/UiCamera.h"
@@ -56,7 +57,10 @@ class ClearOfHud : public platform::Component {
     using Buttons = std::array<platform::ComponentRef<platform::Widget>, kColumn.size()>;
 
     static Box UiBox(const platform::Widget& widget);
-    // The sign's widgets where they stand, in UI units.
+    // The widgets of the sign's object and those below it, inactive ones
+    // included, looked up again only when the world's lineage changed.
+    const std::vector<platform::ComponentRef<platform::Widget>>& Widgets() const;
+    // The sign's active widgets where they stand, in UI units.
     Box SignBox(const platform::CameraView& view, const platform::UiCamera& ui) const;
     // How far (UI units) the box must move to clear the buttons, each panel
     // the foot (a UI point) still shows beside or below and the earlier signs
@@ -69,6 +73,8 @@ class ClearOfHud : public platform::Component {
     Panels panels_;
     Buttons column_;
     std::vector<platform::ComponentRef<ClearOfHud>> earlier_;
+    mutable std::vector<platform::ComponentRef<platform::Widget>> widgets_;
+    mutable uint64_t widgetsAt_ = 0;  // the lineage version they were looked up at
 };
 
 }  // namespace dravel::field

@@ -130,6 +130,31 @@ TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
     EXPECT_EQ(seen.size(), 4u) << "every line of every sign was checked";
 }
 
+// A line added to a sign later counts as soon as it is there, and no longer
+// once it is hidden: a wide one moves the rightmost sign in from the side.
+TEST_F(PotalTest, ASignKeepsItsLinesAsTheyComeAndGo) {
+    LoadField();
+    platform::World& world = engine.GetWorld();
+    GameObject& sign = *world.FindPath("WorldUI/ResetSign");
+    // The camera stands still over the portals.
+    GameObject& spot = world.CreateObject("Spot");
+    spot.GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
+    platform::Camera& camera = *platform::Camera::Main(world);
+    camera.SetTarget(&spot);
+    camera.SnapToTarget();
+    engine.Step();
+    const float alone = sign.GetTransform().Position().x;
+
+    GameObject& line = world.CreateObject("Wide", &sign);
+    line.AddComponent<platform::Label>().SetSize({500.0f, 26.0f});
+    engine.Step();
+    EXPECT_LT(sign.GetTransform().Position().x, alone - 0.5f) << "moved in from the right side";
+
+    line.SetActive(false);
+    engine.Step();
+    EXPECT_EQ(sign.GetTransform().Position().x, alone);
+}
+
 TEST_F(PotalTest, ABotThatWalksInVanishesAndNoScreenOpens) {
     LoadField();
     field::Player* bot = Players().MakeAnotherUser({"Bot", "Char_02"});
