@@ -115,8 +115,8 @@ void ClearOfHud::LateUpdate() {
             signs.push_back(sign->SignBox(view, ui));
     }
     // UI units to world units (world x runs right, z up the screen).
-    const glm::vec2 move = Clearance(SignBox(view, ui), foot, signs, ui) * ui.PixelsPerUnit() /
-                           view.PixelsPerUnit();
+    const glm::vec2 move =
+        Clearance(SignBox(view, ui), foot, signs, ui) * ui.PixelsPerUnit() / view.PixelsPerUnit();
     place.SetPosition(anchor_ + glm::vec3(move.x, 0.0f, move.y));
 }
 

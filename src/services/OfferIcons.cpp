@@ -15,10 +15,9 @@ namespace fs = std::filesystem;
 OfferIcons::OfferIcons(fs::path folder) : folder_(std::move(folder)) {}
 
 void OfferIcons::Register(HttpRouter& router) {
-    router.Get("/icons/([a-z0-9-]{1,64}\\.png)",
-               [this](const HttpRequest& request, HttpResponse& response) {
-                   Handle(request, response);
-               });
+    router.Get(
+        "/icons/([a-z0-9-]{1,64}\\.png)",
+        [this](const HttpRequest& request, HttpResponse& response) { Handle(request, response); });
 }
 
 void OfferIcons::Handle(const HttpRequest& request, HttpResponse& response) const {

@@ -113,10 +113,9 @@ bool StandInServer::Start(const ServerOptions& options) {
     auto files = std::make_unique<AtomicFileStore>(options.dataDir);
     std::optional<ServiceStores> stores = ServiceStores::Open(options.store, *files, clock);
     if (!stores) return false;
-    auto services =
-        std::make_unique<Services>(std::move(files), std::move(*stores), clock,
-                                   options.marketSeed.value_or(RandomSeed()), options.limits,
-                                   options.offerIcons);
+    auto services = std::make_unique<Services>(std::move(files), std::move(*stores), clock,
+                                               options.marketSeed.value_or(RandomSeed()),
+                                               options.limits, options.offerIcons);
     if (!services->Load()) return false;
     const int threads = options.threads > 0
                             ? options.threads

@@ -95,9 +95,9 @@ TEST_F(CPITest, ListsOnlyOffersWithANonZeroResultFromAnEncodedQuery) {
 }
 
 TEST_F(CPITest, AnIconGivenRelativeToTheServiceIsFetchedFromIt) {
-    http().SetReply(kListUrl, List({Offer("A", "a.b", 1, "icons/a.png"),
-                                    Offer("B", "b.c", 1, "https://cdn.test/b.png"),
-                                    Offer("C", "c.d", 1)}));
+    http().SetReply(kListUrl,
+                    List({Offer("A", "a.b", 1, "icons/a.png"),
+                          Offer("B", "b.c", 1, "https://cdn.test/b.png"), Offer("C", "c.d", 1)}));
     const std::vector<CPI_Slot*> rows = Rows(Open());
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0]->DownloadTex->Url(), "http://offers.test/icons/a.png");

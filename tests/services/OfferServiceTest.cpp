@@ -93,8 +93,9 @@ TEST_F(OfferServiceTest, IconsAreServedFromTheirFolderByNameOnly) {
     EXPECT_EQ(icon->status, 200);
     EXPECT_EQ(icon->get_header_value("Content-Type"), "image/png");
     EXPECT_EQ(icon->body, png);
-    for (const char* path : {"/icons/missing.png", "/icons/big.png", "/icons/../secret.png",
-                             "/icons/..%2Fsecret.png", "/icons/Sky-Ferry.png", "/icons/sky-ferry"}) {
+    for (const char* path :
+         {"/icons/missing.png", "/icons/big.png", "/icons/../secret.png", "/icons/..%2Fsecret.png",
+          "/icons/Sky-Ferry.png", "/icons/sky-ferry"}) {
         EXPECT_EQ(GetStatus(path), 404) << path;
     }
 }

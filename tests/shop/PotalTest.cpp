@@ -77,56 +77,57 @@ TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
         {"Stage list", 0}, {"Paid stage", 1}, {"Entry: 10 crystals", 1}, {"Reset stage", 2}};
     std::set<std::string> seen;
     for (float x : {-2.0f, 0.0f, 2.0f})
-    for (float z = 9.0f; z >= -2.0f; z -= 0.2f) {
-        spot.GetTransform().SetPosition({x, 0.0f, z});
-        camera.SetTarget(&spot);
-        camera.SnapToTarget();
-        engine.AddHook(scene);
-        engine.Step();
-        engine.RemoveHook(scene);
-        std::vector<platform::RenderRect> panels, covers, portals;
-        std::vector<Command> signs;
-        for (const Command& c : renderer.Commands()) {
-            if (c.name == "Panel" && c.rect.y < 40.0f) panels.push_back(c.rect);
-            if (c.name.starts_with("Icon_")) covers.push_back(c.rect);
-            if (c.name == "Portal") portals.push_back(c.rect);
-            if (kPortalOf.contains(c.name)) signs.push_back(c);
-        }
-        ASSERT_EQ(panels.size(), 2u);
-        covers.insert(covers.end(), panels.begin(), panels.end());
-        // The portals stand at x = -5, 0 and 5.
-        const float pixelsPerUnit = camera.View().PixelsPerUnit();
-        std::array<std::optional<platform::RenderRect>, 3> portalAt;
-        for (const platform::RenderRect& portal : portals) {
-            const float at = (portal.x + portal.w / 2.0f - 260.0f) / pixelsPerUnit + x;
-            const long index = std::lround(at / 5.0f) + 1;
-            ASSERT_TRUE(index >= 0 && index < 3) << at;
-            portalAt[static_cast<size_t>(index)] = portal;
-        }
-        for (const Command& sign : signs) {
-            if (!portalAt[kPortalOf.at(sign.name)]) continue;
-            const platform::RenderRect& portal = *portalAt[kPortalOf.at(sign.name)];
-            float covered = 0.0f;  // the lowest panel edge over the portal
-            for (const platform::RenderRect& panel : panels) {
-                if (panel.x < portal.x + portal.w && portal.x < panel.x + panel.w)
-                    covered = std::max(covered, panel.y + panel.h);
+        for (float z = 9.0f; z >= -2.0f; z -= 0.2f) {
+            spot.GetTransform().SetPosition({x, 0.0f, z});
+            camera.SetTarget(&spot);
+            camera.SnapToTarget();
+            engine.AddHook(scene);
+            engine.Step();
+            engine.RemoveHook(scene);
+            std::vector<platform::RenderRect> panels, covers, portals;
+            std::vector<Command> signs;
+            for (const Command& c : renderer.Commands()) {
+                if (c.name == "Panel" && c.rect.y < 40.0f) panels.push_back(c.rect);
+                if (c.name.starts_with("Icon_")) covers.push_back(c.rect);
+                if (c.name == "Portal") portals.push_back(c.rect);
+                if (kPortalOf.contains(c.name)) signs.push_back(c);
             }
-            if (portal.y + portal.h <= covered || portal.y >= 924.0f) continue;
-            seen.insert(sign.name);
-            EXPECT_GE(sign.rect.x, 0.0f) << sign.name << " past the left side at z = " << z;
-            EXPECT_LE(sign.rect.x + sign.rect.w, 520.0f)
-                << sign.name << " past the right side at z = " << z;
-            for (const platform::RenderRect& cover : covers) {
-                EXPECT_FALSE(sign.rect.Overlaps(cover)) << sign.name << " under the field's screen "
-                                                        << "with the camera at " << x << ", " << z;
+            ASSERT_EQ(panels.size(), 2u);
+            covers.insert(covers.end(), panels.begin(), panels.end());
+            // The portals stand at x = -5, 0 and 5.
+            const float pixelsPerUnit = camera.View().PixelsPerUnit();
+            std::array<std::optional<platform::RenderRect>, 3> portalAt;
+            for (const platform::RenderRect& portal : portals) {
+                const float at = (portal.x + portal.w / 2.0f - 260.0f) / pixelsPerUnit + x;
+                const long index = std::lround(at / 5.0f) + 1;
+                ASSERT_TRUE(index >= 0 && index < 3) << at;
+                portalAt[static_cast<size_t>(index)] = portal;
             }
-            for (const Command& other : signs) {
-                if (kPortalOf.at(other.name) == kPortalOf.at(sign.name)) continue;
-                EXPECT_FALSE(sign.rect.Overlaps(other.rect))
-                    << sign.name << " over " << other.name << " at " << x << ", " << z;
+            for (const Command& sign : signs) {
+                if (!portalAt[kPortalOf.at(sign.name)]) continue;
+                const platform::RenderRect& portal = *portalAt[kPortalOf.at(sign.name)];
+                float covered = 0.0f;  // the lowest panel edge over the portal
+                for (const platform::RenderRect& panel : panels) {
+                    if (panel.x < portal.x + portal.w && portal.x < panel.x + panel.w)
+                        covered = std::max(covered, panel.y + panel.h);
+                }
+                if (portal.y + portal.h <= covered || portal.y >= 924.0f) continue;
+                seen.insert(sign.name);
+                EXPECT_GE(sign.rect.x, 0.0f) << sign.name << " past the left side at z = " << z;
+                EXPECT_LE(sign.rect.x + sign.rect.w, 520.0f)
+                    << sign.name << " past the right side at z = " << z;
+                for (const platform::RenderRect& cover : covers) {
+                    EXPECT_FALSE(sign.rect.Overlaps(cover))
+                        << sign.name << " under the field's screen "
+                        << "with the camera at " << x << ", " << z;
+                }
+                for (const Command& other : signs) {
+                    if (kPortalOf.at(other.name) == kPortalOf.at(sign.name)) continue;
+                    EXPECT_FALSE(sign.rect.Overlaps(other.rect))
+                        << sign.name << " over " << other.name << " at " << x << ", " << z;
+                }
             }
         }
-    }
     EXPECT_EQ(seen.size(), 4u) << "every line of every sign was checked";
 }
 
