@@ -7,6 +7,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "app/Window.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/ScratchDir.h"
@@ -40,6 +43,45 @@ class WindowTest : public ::testing::Test {
     void Resize(int w, int h) {
         SDL_SetWindowSize(window->Handle(), w, h);
         window->PumpEvents(engine);
+    }
+    // A window drawn by SDL's software renderer (the offscreen driver's GL surface
+    // reads back empty), resized to `times` / `per` output pixels a render pixel.
+    std::unique_ptr<platform::SdlRenderer> OpenDrawnWindow(int times, int per) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        window = Window::Open("Dravel test");
+        if (window == nullptr) return nullptr;
+        std::unique_ptr<platform::SdlRenderer> renderer = window->MakeRenderer(dir.Path());
+        const glm::ivec2 render = window->RenderSize();
+        Resize(render.x * times / per, render.y * times / per);
+        return renderer;
+    }
+    // Ends the frame and reads it back as RGB.
+    platform::SurfacePtr Shot(platform::SdlRenderer& renderer, const std::string& name) {
+        const bool saved = renderer.SaveScreenshot(dir / name);
+        renderer.EndFrame();
+        platform::SurfacePtr shot(saved ? IMG_Load((dir / name).c_str()) : nullptr);
+        return platform::SurfacePtr(
+            shot ? SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGB24, 0) : nullptr);
+    }
+    static Uint8 Red(const SDL_Surface& rgb, int x, int y) {
+        return static_cast<const Uint8*>(rgb.pixels)[y * rgb.pitch + x * 3];
+    }
+    // The middle row and column of the render rectangle `low` to `high` (output
+    // pixels), short of its edges, are white.
+    static void ExpectWhiteThrough(const SDL_Surface& rgb, glm::vec2 low, glm::vec2 high) {
+        const int row = static_cast<int>((low.y + high.y) / 2.0f);
+        const int column = static_cast<int>((low.x + high.x) / 2.0f);
+        for (int x = static_cast<int>(low.x) + 2; x < static_cast<int>(high.x) - 2; ++x) {
+            ASSERT_GT(Red(rgb, x, row), 240) << "a seam at output column " << x;
+        }
+        for (int y = static_cast<int>(low.y) + 2; y < static_cast<int>(high.y) - 2; ++y) {
+            ASSERT_GT(Red(rgb, column, y), 240) << "a seam at output row " << y;
+        }
+    }
+    void WriteWhitePicture(const std::string& name) {
+        dir.Write(name + ".svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"30\">"
+                  "<rect width=\"30\" height=\"30\" fill=\"#fff\"/></svg>");
     }
 
     test::ScratchDir dir;
@@ -121,31 +163,20 @@ TEST_F(WindowTest, PicturesAreRasterisedForTheWindowsPixels) {
               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
               "<rect width=\"5\" height=\"10\" fill=\"#000\"/>"
               "<rect x=\"5\" width=\"5\" height=\"10\" fill=\"#fff\"/></svg>");
-    // SDL's software renderer: the offscreen driver's GL surface reads back empty.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    window = Window::Open("Dravel test");
-    ASSERT_NE(window, nullptr);
-    auto renderer = window->MakeRenderer(dir.Path());
+    // Three output pixels to one render pixel.
+    auto renderer = OpenDrawnWindow(3, 1);
     ASSERT_NE(renderer, nullptr);
     const glm::ivec2 render = window->RenderSize();
-    // Three output pixels to one render pixel.
-    Resize(render.x * 3, render.y * 3);
     renderer->BeginFrame({0.5f, 0.5f, 0.5f, 1.0f});
     EXPECT_NEAR(renderer->Box().Scale(), 3.0f, 1e-4f);
     platform::PictureDraw edge;
     edge.picture = "Edge";
     edge.rect = {10.0f, 10.0f, 20.0f, 20.0f};
     renderer->DrawPicture(edge);
-    ASSERT_TRUE(renderer->SaveScreenshot(dir / "edge.png"));
-    renderer->EndFrame();
-
-    platform::SurfacePtr shot(IMG_Load((dir / "edge.png").c_str()));
-    ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(glm::ivec2(shot->w, shot->h), render * 3) << "the whole drawable";
-    platform::SurfacePtr rgb(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGB24, 0));
-    const auto red = [&](int x, int y) {
-        return static_cast<const Uint8*>(rgb->pixels)[y * rgb->pitch + x * 3];
-    };
+    const platform::SurfacePtr rgb = Shot(*renderer, "edge.png");
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_EQ(glm::ivec2(rgb->w, rgb->h), render * 3) << "the whole drawable";
+    const auto red = [&](int x, int y) { return Red(*rgb, x, y); };
     // The edge lies between output pixels 59 and 60 (render 20); an upscaled
     // 20-pixel picture would blur it over several output pixels.
     const int row = 60;
@@ -156,57 +187,28 @@ TEST_F(WindowTest, PicturesAreRasterisedForTheWindowsPixels) {
 }
 
 TEST_F(WindowTest, SlicedPanelsShowNoSeamsAtAFractionalScale) {
-    dir.Write("Panel.svg",
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"30\">"
-              "<rect width=\"30\" height=\"30\" fill=\"#fff\"/></svg>");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    window = Window::Open("Dravel test");
-    ASSERT_NE(window, nullptr);
-    auto renderer = window->MakeRenderer(dir.Path());
+    WriteWhitePicture("Panel");
+    auto renderer = OpenDrawnWindow(107, 100);
     ASSERT_NE(renderer, nullptr);
-    const glm::ivec2 render = window->RenderSize();
-    Resize(render.x * 107 / 100, render.y * 107 / 100);
     renderer->BeginFrame({0.0f, 0.0f, 0.0f, 1.0f});
     platform::PictureDraw panel;
     panel.picture = "Panel";
     panel.rect = {10.3f, 10.6f, 101.7f, 61.2f};
     panel.sliceBorder = 12.4f;
     renderer->DrawPicture(panel);
-    ASSERT_TRUE(renderer->SaveScreenshot(dir / "panel.png"));
-    renderer->EndFrame();
-
-    platform::SurfacePtr shot(IMG_Load((dir / "panel.png").c_str()));
-    ASSERT_NE(shot, nullptr);
-    platform::SurfacePtr rgb(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGB24, 0));
-    const auto red = [&](int x, int y) {
-        return static_cast<const Uint8*>(rgb->pixels)[y * rgb->pitch + x * 3];
-    };
+    const platform::SurfacePtr rgb = Shot(*renderer, "panel.png");
+    ASSERT_NE(rgb, nullptr);
     const platform::Letterbox& box = renderer->Box();
-    const glm::vec2 low = box.ToOutput({panel.rect.x, panel.rect.y});
-    const glm::vec2 high = box.ToOutput({panel.rect.x + panel.rect.w, panel.rect.y + panel.rect.h});
     // A row and a column through the slices' edges, inside the panel's own edge.
-    const int row = static_cast<int>((low.y + high.y) / 2.0f);
-    for (int x = static_cast<int>(low.x) + 2; x < static_cast<int>(high.x) - 2; ++x) {
-        ASSERT_GT(red(x, row), 240) << "a seam at output column " << x;
-    }
-    for (int y = static_cast<int>(low.y) + 2; y < static_cast<int>(high.y) - 2; ++y) {
-        ASSERT_GT(red((static_cast<int>(low.x) + static_cast<int>(high.x)) / 2, y), 240)
-            << "a seam at output row " << y;
-    }
+    ExpectWhiteThrough(*rgb, box.ToOutput({panel.rect.x, panel.rect.y}),
+                       box.ToOutput({panel.rect.x + panel.rect.w, panel.rect.y + panel.rect.h}));
 }
 
 // Tiles of the ground on whole render pixels meet without a gap at any scale.
 TEST_F(WindowTest, TilesShowNoSeamsAtAFractionalScale) {
-    dir.Write("Tile.svg",
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"30\">"
-              "<rect width=\"30\" height=\"30\" fill=\"#fff\"/></svg>");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    window = Window::Open("Dravel test");
-    ASSERT_NE(window, nullptr);
-    auto renderer = window->MakeRenderer(dir.Path());
+    WriteWhitePicture("Tile");
+    auto renderer = OpenDrawnWindow(107, 100);
     ASSERT_NE(renderer, nullptr);
-    const glm::ivec2 render = window->RenderSize();
-    Resize(render.x * 107 / 100, render.y * 107 / 100);
     renderer->BeginFrame({0.0f, 0.0f, 0.0f, 1.0f});
     platform::PictureDraw tile;
     tile.picture = "Tile";
@@ -220,26 +222,11 @@ TEST_F(WindowTest, TilesShowNoSeamsAtAFractionalScale) {
             renderer->DrawPicture(tile);
         }
     }
-    ASSERT_TRUE(renderer->SaveScreenshot(dir / "tiles.png"));
-    renderer->EndFrame();
-
-    platform::SurfacePtr shot(IMG_Load((dir / "tiles.png").c_str()));
-    ASSERT_NE(shot, nullptr);
-    platform::SurfacePtr rgb(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGB24, 0));
-    const auto red = [&](int x, int y) {
-        return static_cast<const Uint8*>(rgb->pixels)[y * rgb->pitch + x * 3];
-    };
+    const platform::SurfacePtr rgb = Shot(*renderer, "tiles.png");
+    ASSERT_NE(rgb, nullptr);
     const platform::Letterbox& box = renderer->Box();
-    const glm::vec2 low = box.ToOutput({7.0f, 9.0f});
-    const glm::vec2 high = box.ToOutput({7.0f + kSide * kTiles, 9.0f + kSide * kTiles});
-    const int across = static_cast<int>((low.y + high.y) / 2.0f);
-    const int down = static_cast<int>((low.x + high.x) / 2.0f);
-    for (int x = static_cast<int>(low.x) + 2; x < static_cast<int>(high.x) - 2; ++x) {
-        ASSERT_GT(red(x, across), 240) << "a seam at output column " << x;
-    }
-    for (int y = static_cast<int>(low.y) + 2; y < static_cast<int>(high.y) - 2; ++y) {
-        ASSERT_GT(red(down, y), 240) << "a seam at output row " << y;
-    }
+    ExpectWhiteThrough(*rgb, box.ToOutput({7.0f, 9.0f}),
+                       box.ToOutput({7.0f + kSide * kTiles, 9.0f + kSide * kTiles}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -29,6 +30,20 @@ struct PixelLanes {
     using Lanes = uint16_t __attribute__((vector_size(32)));
 
     static constexpr int kPixels = 8;
+
+    // The pixel at column `x` of row `y` of a 32-bit surface.
+    template <class Pixel>
+    DRAVEL_LANES static Pixel* At(void* pixels, int pitch, int x, int y) {
+        return reinterpret_cast<Pixel*>(static_cast<uint8_t*>(pixels) +
+                                        static_cast<ptrdiff_t>(y) * pitch) +
+               x;
+    }
+    DRAVEL_LANES static uint32_t* At(SDL_Surface* surface, int x, int y) {
+        return At<uint32_t>(surface->pixels, surface->pitch, x, y);
+    }
+    DRAVEL_LANES static const uint32_t* At(const SDL_Surface& surface, int x, int y) {
+        return At<const uint32_t>(surface.pixels, surface.pitch, x, y);
+    }
 
     // `count` pixels (at most eight) from `at`; the rest zero.
     DRAVEL_LANES static Lanes Load(const uint32_t* at, int count = kPixels) {

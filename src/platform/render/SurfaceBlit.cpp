@@ -119,14 +119,9 @@ void SurfaceBlit::Copy(const SDL_Surface& source, const SDL_Rect& from, SDL_Surf
     for (int y = clipped.y; y < clipped.y + clipped.h;
          ++y, down += static_cast<uint32_t>(stepDown)) {
         const int sourceY = from.y + static_cast<int>(down >> 16);
-        const Row row{
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source.pixels) +
-                                              static_cast<ptrdiff_t>(sourceY) * source.pitch) +
-                from.x,
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) +
-                                        static_cast<ptrdiff_t>(y) * target.pitch) +
-                clipped.x,
-            clipped.w, across, flipX ? -step : step};
+        const Row row{PixelLanes::At(source, from.x, sourceY),
+                      PixelLanes::At(&target, clipped.x, y), clipped.w, across,
+                      flipX ? -step : step};
         if (blend) {
             BlendRow(row, factors);
         } else {

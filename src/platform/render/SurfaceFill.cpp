@@ -43,11 +43,8 @@ void SurfaceFill::Cover(SDL_Surface* surface, const SDL_Rect& clipped, SDL_Color
     const uint32_t pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255);
     using Pixels = uint32_t __attribute__((vector_size(4 * PixelLanes::kPixels)));
     const Pixels eight{pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
-    auto* const pixels = static_cast<uint8_t*>(surface->pixels);
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
-        auto* row =
-            reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * surface->pitch) +
-            clipped.x;
+        uint32_t* const row = PixelLanes::At(surface, clipped.x, y);
         int x = 0;
         for (; x + PixelLanes::kPixels <= clipped.w; x += PixelLanes::kPixels) {
             std::memcpy(row + x, &eight, sizeof eight);
@@ -56,15 +53,13 @@ void SurfaceFill::Cover(SDL_Surface* surface, const SDL_Rect& clipped, SDL_Color
     }
 }
 
-DRAVEL_PIXEL_LOOPS void SurfaceFill::Blend(SDL_Surface* surface, const SDL_Rect& clipped, SDL_Color color) {
+DRAVEL_PIXEL_LOOPS void SurfaceFill::Blend(SDL_Surface* surface, const SDL_Rect& clipped,
+                                           SDL_Color color) {
     const Lanes keep =
         PixelLanes::Pair(static_cast<uint8_t>(255 - color.a), static_cast<uint8_t>(255 - color.a));
     const Lanes add = Premultiplied(color);
-    auto* const pixels = static_cast<uint8_t*>(surface->pixels);
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
-        auto* row =
-            reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * surface->pitch) +
-            clipped.x;
+        uint32_t* const row = PixelLanes::At(surface, clipped.x, y);
         int x = 0;
         for (; x + PixelLanes::kPixels <= clipped.w; x += PixelLanes::kPixels) {
             PixelLanes::Store(Blended(PixelLanes::Load(row + x), keep, add), row + x);
