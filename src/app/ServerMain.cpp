@@ -14,6 +14,7 @@
 
 #include "platform/io/AssetFolder.h"
 #include "platform/io/Log.h"
+#include "services/MemoryTrimmer.h"
 #include "services/StandInServer.h"
 
 namespace {
@@ -32,6 +33,8 @@ sigset_t BlockStopSignals() {
 
 int main(int argc, char** argv) {
     using dravel::platform::Log;
+    // Before any thread: the trimmer gives back only what one shared arena freed.
+    dravel::services::MemoryTrimmer::ShareOneArena();
     CLI::App app{"Dravel stand-in services"};
     dravel::services::ServerOptions options;
     std::string dataDir;

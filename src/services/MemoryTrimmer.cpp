@@ -22,6 +22,8 @@ MemoryTrimmer::~MemoryTrimmer() {
     thread_.join();
 }
 
+void MemoryTrimmer::ShareOneArena() { mallopt(M_ARENA_MAX, 1); }
+
 void MemoryTrimmer::Start() {
     thread_ = std::thread([this] { Run(); });
 }

@@ -3,11 +3,12 @@
 #pragma once
 
 // Gives the memory that the allocator keeps after a burst back to the system. Freed
-// memory stays with the allocator's per-thread arenas, pinned there by the few
-// blocks that live on; so once a period, when more than a slack was freed or the
-// process grew by more than it since the last release, the free pages of every arena
-// are released. A server that served a crowd of clients (hostile or not) so returns
-// to its idle size.
+// memory stays with the allocator, pinned there by the few blocks that live on; so once
+// a period, when more than a slack was freed or the process grew by more than it since
+// the last release, the free pages are released. The allocator releases the top of its
+// main arena only, never of a per-thread one, so a process that trims has its threads
+// share the main arena (ShareOneArena). A server that served a crowd of clients
+// (hostile or not) so returns to its idle size.
 
 #include <chrono>
 #include <condition_variable>
@@ -28,6 +29,10 @@ class MemoryTrimmer {
     MemoryTrimmer(const MemoryTrimmer&) = delete;
     MemoryTrimmer& operator=(const MemoryTrimmer&) = delete;
 
+    // Has every thread that allocates for the first time after the call take the main
+    // arena instead of one of its own, whose top a release leaves resident. Call before
+    // the process starts threads; it changes the allocator of the whole process.
+    static void ShareOneArena();
     // Starts a thread of its own that ticks once a period.
     void Start();
     // One look: releases the free pages when, since the last release, more than the
