@@ -4,17 +4,16 @@
 
 #include <pthread.h>
 
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
-#include <thread>
 #include <vector>
 
 #include "services/ConnectionLimits.h"
 #include "services/HttpSession.h"
+#include "services/LoopThreads.h"
 
 namespace dravel::services {
 namespace asio = boost::asio;
@@ -30,6 +29,8 @@ constexpr std::chrono::milliseconds kAcceptPause{50};
 // writers that wait together share one.
 constexpr int kWritersPerLoop = 4;
 constexpr int kMinWriters = 8;
+
+constexpr const char* kThreadName = "dravel-http";
 
 // Names the calling thread while it lives, for the threads it starts meanwhile.
 class ThreadName {
@@ -55,6 +56,7 @@ struct HttpServer::Loop {
           refusals(refusals),
           connections(limits.maxConnections, limits.maxConnectionsPerAddress),
           contexts(MakeContexts(loops)),
+          threads(contexts, kThreadName),
           writers(static_cast<size_t>(std::max(kMinWriters, kWritersPerLoop * loops))),
           acceptor(*contexts.front()),
           pause(*contexts.front()) {}
@@ -113,17 +115,8 @@ struct HttpServer::Loop {
                    });
     }
 
-    void Run() {
-        for (auto& context : contexts) {
-            // A loop with no connection yet must wait for one, not return.
-            busy.push_back(asio::make_work_guard(*context));
-            threads.emplace_back([context = context.get()] { context->run(); });
-        }
-    }
-
     void Stop() {
-        for (auto& context : contexts) context->stop();
-        for (std::thread& thread : threads) thread.join();
+        threads.Stop();
         // Answers still coming are posted to the stopped loops, whose sessions they hold.
         pending.WaitForNone();
         writers.stop();
@@ -136,14 +129,13 @@ struct HttpServer::Loop {
     // Declared before the loops: sessions give their tickets back as the loops end.
     ConnectionLimits connections;
     std::vector<std::unique_ptr<asio::io_context>> contexts;
+    LoopThreads threads;
     // Ended before the loops, whose sessions their handlers hold.
     asio::thread_pool writers;
     PendingReplies pending;
     tcp::acceptor acceptor;
     asio::steady_timer pause;
     size_t nextLoop = 0;
-    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
-    std::vector<std::thread> threads;
 };
 
 HttpServer::HttpServer(const HttpRouter& router, const HttpLimits& limits, RefusalLog& refusals)
@@ -152,14 +144,18 @@ HttpServer::HttpServer(const HttpRouter& router, const HttpLimits& limits, Refus
 HttpServer::~HttpServer() { Stop(); }
 
 int HttpServer::Listen(const std::string& address, int port, int threads) {
-    // The loops and the writers take the name of the thread that starts them.
-    const ThreadName name("dravel-http");
+    // The writers take the name of the thread that starts them.
+    const ThreadName name(kThreadName);
     auto loop = std::make_unique<Loop>(router_, limits_, refusals_, std::max(threads, 1));
     if (!loop->Bind(address, port)) return 0;
     loop->Accept();
-    loop->Run();
+    loop->threads.Start();
     loop_ = std::move(loop);
     return loop_->acceptor.local_endpoint().port();
+}
+
+void HttpServer::RenewThreads() {
+    if (loop_) loop_->threads.Renew();
 }
 
 void HttpServer::Stop() {

@@ -26,6 +26,9 @@ class HttpServer {
     // Binds `address:port` (port 0: a free one) and serves on `threads` loops; the
     // port, or 0 when the address cannot be used.
     int Listen(const std::string& address, int port, int threads);
+    // Hands the event loops to fresh threads (LoopThreads::Renew); not while Listen or
+    // Stop runs.
+    void RenewThreads();
     // Closes every connection and joins the threads.
     void Stop();
 

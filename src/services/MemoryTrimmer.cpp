@@ -10,9 +10,12 @@
 
 namespace dravel::services {
 
-MemoryTrimmer::MemoryTrimmer() : settled_{FreeBytes(), ResidentBytes()} {}
+MemoryTrimmer::MemoryTrimmer(std::function<void()> beforeRelease)
+    : beforeRelease_(std::move(beforeRelease)), settled_{FreeBytes(), ResidentBytes()} {}
 
-MemoryTrimmer::~MemoryTrimmer() {
+MemoryTrimmer::~MemoryTrimmer() { Stop(); }
+
+void MemoryTrimmer::Stop() {
     if (!thread_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
@@ -47,6 +50,7 @@ bool MemoryTrimmer::Tick() {
         now.resident <= settled_.resident + kSlackBytes) {
         return false;
     }
+    if (beforeRelease_) beforeRelease_();
     malloc_trim(0);
     settled_ = {FreeBytes(), ResidentBytes()};
     return true;

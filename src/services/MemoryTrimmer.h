@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -23,8 +24,9 @@ class MemoryTrimmer {
     static constexpr size_t kSlackBytes = 256 << 10;
     static constexpr std::chrono::seconds kPeriod{1};
 
-    MemoryTrimmer();
-    // Stops the ticking thread.
+    // `beforeRelease`, when given, runs before each release, so that what it frees is
+    // released too.
+    explicit MemoryTrimmer(std::function<void()> beforeRelease = {});
     ~MemoryTrimmer();
     MemoryTrimmer(const MemoryTrimmer&) = delete;
     MemoryTrimmer& operator=(const MemoryTrimmer&) = delete;
@@ -35,6 +37,8 @@ class MemoryTrimmer {
     static void ShareOneArena();
     // Starts a thread of its own that ticks once a period.
     void Start();
+    // Stops the ticking thread.
+    void Stop();
     // One look: releases the free pages when, since the last release, more than the
     // slack was freed or the process grew by more than the slack. True when it released.
     bool Tick();
@@ -51,6 +55,7 @@ class MemoryTrimmer {
         size_t resident = 0;
     };
 
+    const std::function<void()> beforeRelease_;
     Sizes settled_;  // at the last release, or the least of each since
     std::mutex mutex_;
     std::condition_variable wake_;

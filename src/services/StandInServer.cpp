@@ -49,7 +49,9 @@ struct StandInServer::Services {
           icons(offerIcons),
           marketPages(market, clock),
           ratePage(market, clock),
-          http(router, limits, refusals) {}
+          http(router, limits, refusals),
+          // The event loops' threads hold what they freed last until they end.
+          trimmer([this] { http.RenewThreads(); }) {}
 
     // Reads (or makes) the codes and every service's stored data.
     bool Load() {
@@ -136,6 +138,7 @@ bool StandInServer::Running() const { return services_ != nullptr; }
 
 void StandInServer::Stop() {
     if (!services_) return;
+    services_->trimmer.Stop();
     services_->http.Stop();
     services_->refusals.Flush();
     services_.reset();

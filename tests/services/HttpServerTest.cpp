@@ -238,6 +238,38 @@ TEST(HttpServerLateAnswer, AnAnswerToAClientThatLeftIsDropped) {
     server.Stop();
 }
 
+// Handing the loops to new threads keeps their connections and the answers on the way.
+TEST(HttpServerRenewThreads, KeepsConnectionsAndAnswersStillComing) {
+    HttpRouter router;
+    std::promise<HttpRouter::Reply> held;
+    router.PostLater("/later", [&held](const HttpRequest&, HttpRouter::Reply reply) {
+        held.set_value(std::move(reply));
+    });
+    router.Get("/now",
+               [](const HttpRequest&, HttpResponse& response) { response.SetText(200, "now"); });
+    HttpLimits limits;
+    RefusalLog refusals(SystemClock());
+    HttpServer server(router, limits, refusals);
+    const int port = server.Listen("127.0.0.1", 0, 2);
+    ASSERT_NE(port, 0);
+    Connection kept(port);
+    ASSERT_TRUE(kept.Send("GET /now HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(RawStatus(kept.ReadUntilClosed(300ms)), 200);
+    Connection waiting(port);
+    ASSERT_TRUE(waiting.Send("POST /later HTTP/1.1\r\nContent-Length: 0\r\n\r\n"));
+    HttpRouter::Reply reply = held.get_future().get();
+
+    server.RenewThreads();
+    HttpResponse late;
+    late.SetText(200, "late");
+    std::exchange(reply, nullptr)(std::move(late));
+    EXPECT_EQ(RawStatus(waiting.ReadUntilClosed(300ms)), 200);
+    ASSERT_TRUE(kept.Send("GET /now HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(RawStatus(kept.ReadUntilClosed(300ms)), 200);
+    EXPECT_FALSE(kept.Closed());
+    server.Stop();
+}
+
 // A route that answers later keeps a stopping server waiting until the answer comes:
 // the loops it would be posted to must still be there.
 TEST(HttpServerStop, WaitsForAnAnswerStillComing) {

@@ -25,19 +25,22 @@ TEST(MemoryTrimmerTest, MemoryFreedPastTheSlackGoesBackToTheSystemOnce) {
     GTEST_SKIP() << "the address sanitizer keeps freed memory itself";
 #endif
     constexpr size_t kMegabyte = 1 << 20;
-    MemoryTrimmer trimmer;
+    int beforeRelease = 0;
+    MemoryTrimmer trimmer([&beforeRelease] { ++beforeRelease; });
     const size_t idle = MemoryTrimmer::ResidentBytes();
     const auto survivors = FreeAllButAFew(32 * kMegabyte);
     const size_t burst = MemoryTrimmer::ResidentBytes();
     ASSERT_GT(burst, idle + 24 * kMegabyte);
 
     EXPECT_TRUE(trimmer.Tick());
+    EXPECT_EQ(beforeRelease, 1);
     EXPECT_LT(MemoryTrimmer::ResidentBytes() + 16 * kMegabyte, burst);
     EXPECT_FALSE(trimmer.Tick());
 
     // Less than the slack freed since is left with the allocator.
     const auto few = FreeAllButAFew(MemoryTrimmer::kSlackBytes / 2);
     EXPECT_FALSE(trimmer.Tick());
+    EXPECT_EQ(beforeRelease, 1);
 }
 
 }  // namespace
