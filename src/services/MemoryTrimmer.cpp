@@ -11,7 +11,9 @@
 namespace dravel::services {
 
 MemoryTrimmer::MemoryTrimmer(std::function<void()> beforeRelease)
-    : beforeRelease_(std::move(beforeRelease)), settled_{FreeBytes(), ResidentBytes()} {}
+    : beforeRelease_(std::move(beforeRelease)),
+      settled_{FreeBytes(), ResidentBytes()},
+      releasedResident_(settled_.resident) {}
 
 MemoryTrimmer::~MemoryTrimmer() { Stop(); }
 
@@ -43,16 +45,21 @@ size_t MemoryTrimmer::ResidentBytes() {
 
 bool MemoryTrimmer::Tick() {
     // Released pages stay counted as free, so freeing shows as more free bytes, and
-    // released pages used and freed again as more resident ones.
+    // released pages used and freed again as more resident ones. A release in the middle
+    // of a burst shows as the process shrinking by itself once the burst ends: blocks
+    // that threads keep cached are not counted free, but what the burst left in use
+    // meanwhile went away.
     const Sizes now{FreeBytes(), ResidentBytes()};
     settled_ = {std::min(settled_.free, now.free), std::min(settled_.resident, now.resident)};
     if (now.free <= settled_.free + kSlackBytes &&
-        now.resident <= settled_.resident + kSlackBytes) {
+        now.resident <= settled_.resident + kSlackBytes &&
+        now.resident + kSlackBytes >= releasedResident_) {
         return false;
     }
     if (beforeRelease_) beforeRelease_();
     malloc_trim(0);
     settled_ = {FreeBytes(), ResidentBytes()};
+    releasedResident_ = settled_.resident;
     return true;
 }
 

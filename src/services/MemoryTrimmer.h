@@ -40,7 +40,8 @@ class MemoryTrimmer {
     // Stops the ticking thread.
     void Stop();
     // One look: releases the free pages when, since the last release, more than the
-    // slack was freed or the process grew by more than the slack. True when it released.
+    // slack was freed, the process grew by more than the slack or it shrank by more than
+    // the slack by itself. True when it released.
     bool Tick();
     // The bytes the allocator holds free, released or not.
     static size_t FreeBytes();
@@ -56,7 +57,8 @@ class MemoryTrimmer {
     };
 
     const std::function<void()> beforeRelease_;
-    Sizes settled_;  // at the last release, or the least of each since
+    Sizes settled_;            // at the last release, or the least of each since
+    size_t releasedResident_;  // at the last release
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

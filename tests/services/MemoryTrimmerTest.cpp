@@ -2,6 +2,7 @@
 // Copyright (c) Dravel developers
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,27 @@ TEST(MemoryTrimmerTest, MemoryFreedPastTheSlackGoesBackToTheSystemOnce) {
     const auto few = FreeAllButAFew(MemoryTrimmer::kSlackBytes / 2);
     EXPECT_FALSE(trimmer.Tick());
     EXPECT_EQ(beforeRelease, 1);
+}
+
+// A release during a burst leaves what the burst still used; once that goes (here a
+// block the allocator maps and unmaps whole, which never counts as free) the process
+// shrinks by itself, and the trimmer releases once more for what went with it.
+TEST(MemoryTrimmerTest, AProcessThatShrankByItselfSinceTheLastReleaseIsReleasedOnceMore) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory itself";
+#endif
+    // Past the largest size the allocator ever takes from its heap instead of mapping.
+    constexpr size_t kBlockBytes = 40 << 20;
+    int beforeRelease = 0;
+    MemoryTrimmer trimmer([&beforeRelease] { ++beforeRelease; });
+    auto block = std::make_unique<char[]>(kBlockBytes);
+    std::fill_n(block.get(), kBlockBytes, 'x');
+    ASSERT_TRUE(trimmer.Tick());
+
+    block.reset();
+    EXPECT_TRUE(trimmer.Tick());
+    EXPECT_FALSE(trimmer.Tick());
+    EXPECT_EQ(beforeRelease, 2);
 }
 
 }  // namespace
