@@ -2,21 +2,29 @@
 // Copyright (c) Dravel developers
 
 // What one durable write of a 1 KB document costs on the disk of the temporary folder:
-// an overwrite of a preallocated file with fdatasync or fsync, an append that grows
-// the file, a file replaced whole (temporary file, fsync, rename, fsync of the folder),
-// a rename with the folder's fsync alone, and the write log's group of records. Each
-// reports the median and 99th percentile of its iterations; the 8 and 64 client POSTs
-// of ServerBench wait for one of these per group.
+// an overwrite of a preallocated file with fdatasync, with fsync, synced by the kernel
+// as it is written (RWF_DSYNC) and synced past the page cache (O_DIRECT as well), the
+// first and the two synced writes also beside a second writer of the same file (do two
+// syncs overlap or wait for each other?); an append that grows the file, a file
+// replaced whole (temporary file, fsync, rename, fsync of the folder), a rename with
+// the folder's fsync alone, and the write log's group of records. Each reports the
+// median and 99th percentile of its iterations; the 8 and 64 client POSTs of
+// ServerBench wait for one of these per group.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/AtomicFileStore.h"
@@ -68,25 +76,73 @@ void Time(benchmark::State& state, Write write) {
 }
 
 // A file of `kFileSize` zeros, written and synced, so that overwrites change no size.
-int PreallocatedFile(const fs::path& path) {
+// Its writes then take `flags` as well (O_DIRECT: past the page cache).
+int PreallocatedFile(const fs::path& path, int flags = 0) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const std::string zeros(kFileSize, '\0');
     if (fd < 0 || ::write(fd, zeros.data(), zeros.size()) != static_cast<ssize_t>(zeros.size()) ||
-        ::fsync(fd) != 0) {
+        ::fsync(fd) != 0 || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | flags) != 0) {
         return -1;
     }
     return fd;
 }
 
 template <int (*Sync)(int)>
+bool WriteThenSync(int fd, off_t at) {
+    return ::pwrite(fd, kDocument.data(), kDocument.size(), at) > 0 && Sync(fd) == 0;
+}
+
+bool SyncedWrite(int fd, off_t at) {
+    iovec part{const_cast<char*>(kDocument.data()), kDocument.size()};
+    return ::pwritev2(fd, &part, 1, at, RWF_DSYNC) > 0;
+}
+
+// The place of the next document in one half of the file, behind the one at `at`.
+off_t NextInHalf(off_t at) {
+    return (at + static_cast<off_t>(kDocument.size())) % static_cast<off_t>(kFileSize / 2 - 4096);
+}
+
+// The document in memory aligned for writes past the page cache.
+const char* AlignedDocument() {
+    static const std::unique_ptr<char, decltype(&std::free)> aligned = [] {
+        std::unique_ptr<char, decltype(&std::free)> bytes(
+            static_cast<char*>(std::aligned_alloc(4096, kDocument.size())), &std::free);
+        std::copy(kDocument.begin(), kDocument.end(), bytes.get());
+        return bytes;
+    }();
+    return aligned.get();
+}
+
+// A synced write, past the page cache where the file is opened for it.
+bool DirectSyncedWrite(int fd, off_t at) {
+    iovec part{const_cast<char*>(AlignedDocument()), kDocument.size()};
+    return ::pwritev2(fd, &part, 1, at, RWF_DSYNC) > 0;
+}
+
+template <bool (*Overwrite)(int, off_t), int kFlags = 0>
 void OverwritePreallocated(benchmark::State& state) {
     const Scratch scratch;
-    const int fd = PreallocatedFile(scratch.Folder() / "log");
+    const int fd = PreallocatedFile(scratch.Folder() / "log", kFlags);
     off_t at = 0;
-    Time(state, [&] {
-        at = (at + static_cast<off_t>(kDocument.size())) % static_cast<off_t>(kFileSize - 4096);
-        return ::pwrite(fd, kDocument.data(), kDocument.size(), at) > 0 && Sync(fd) == 0;
+    Time(state, [&] { return Overwrite(fd, at = NextInHalf(at)); });
+    ::close(fd);
+}
+
+// The same overwrites while a second thread overwrites the other half of the file
+// without pause: whether two syncs of one file overlap or wait for each other.
+template <bool (*Overwrite)(int, off_t), int kFlags = 0>
+void OverwriteBesideAnotherWriter(benchmark::State& state) {
+    const Scratch scratch;
+    const int fd = PreallocatedFile(scratch.Folder() / "log", kFlags);
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        for (off_t at = 0; !done; at = NextInHalf(at))
+            Overwrite(fd, static_cast<off_t>(kFileSize / 2) + at);
     });
+    off_t at = 0;
+    Time(state, [&] { return Overwrite(fd, at = NextInHalf(at)); });
+    done = true;
+    other.join();
     ::close(fd);
 }
 
@@ -141,10 +197,27 @@ void WriteLogGroup(benchmark::State& state) {
     });
 }
 
-BENCHMARK(OverwritePreallocated<::fdatasync>)
+BENCHMARK(OverwritePreallocated<WriteThenSync<::fdatasync>>)
     ->Name("OverwritePreallocatedFdatasync")
     ->UseRealTime();
-BENCHMARK(OverwritePreallocated<::fsync>)->Name("OverwritePreallocatedFsync")->UseRealTime();
+BENCHMARK(OverwritePreallocated<WriteThenSync<::fsync>>)
+    ->Name("OverwritePreallocatedFsync")
+    ->UseRealTime();
+BENCHMARK(OverwritePreallocated<SyncedWrite>)
+    ->Name("OverwritePreallocatedSyncedWrite")
+    ->UseRealTime();
+BENCHMARK(OverwritePreallocated<DirectSyncedWrite, O_DIRECT>)
+    ->Name("OverwritePreallocatedDirectSyncedWrite")
+    ->UseRealTime();
+BENCHMARK(OverwriteBesideAnotherWriter<WriteThenSync<::fdatasync>>)
+    ->Name("OverwritePreallocatedFdatasyncBesideAnotherWriter")
+    ->UseRealTime();
+BENCHMARK(OverwriteBesideAnotherWriter<SyncedWrite>)
+    ->Name("OverwritePreallocatedSyncedWriteBesideAnotherWriter")
+    ->UseRealTime();
+BENCHMARK(OverwriteBesideAnotherWriter<DirectSyncedWrite, O_DIRECT>)
+    ->Name("OverwritePreallocatedDirectSyncedWriteBesideAnotherWriter")
+    ->UseRealTime();
 BENCHMARK(AppendGrowingWithFdatasync)->UseRealTime();
 BENCHMARK(ReplaceFileWhole)->UseRealTime();
 BENCHMARK(RenameWithFolderFsync)->UseRealTime();
