@@ -20,6 +20,18 @@ void FindAll(platform::World& world, const Paths& paths, Refs& refs) {
     }
 }
 
+// Where `part` (the sign or an object below it) stands in the sign's own
+// frame, from the local transforms in between alone.
+glm::vec3 PointInSign(const platform::GameObject& sign, const platform::GameObject& part) {
+    if (&part == &sign) return glm::vec3(0.0f);
+    glm::vec3 point = part.GetTransform().LocalPosition();
+    for (const platform::GameObject* o = part.Parent(); o != nullptr && o != &sign;
+         o = o->Parent()) {
+        point = glm::vec3(o->GetTransform().LocalMatrix() * glm::vec4(point, 1.0f));
+    }
+    return point;
+}
+
 }  // namespace
 
 void ClearOfHud::KeepClearOf(ClearOfHud& earlier) { earlier_.emplace_back(&earlier); }
@@ -30,14 +42,28 @@ void ClearOfHud::Start() {
     FindAll(world, kColumn, column_);
 }
 
-ClearOfHud::Box ClearOfHud::UiBox(const platform::Widget& widget) {
+glm::vec2 ClearOfHud::HalfSize(const platform::Widget& widget) {
     const glm::vec3 scale = glm::abs(widget.transform().LossyScale());
-    const glm::vec2 half = widget.Size() * glm::vec2(scale.x, scale.y) * 0.5f;
+    return widget.Size() * glm::vec2(scale.x, scale.y) * 0.5f;
+}
+
+ClearOfHud::Box ClearOfHud::UiBox(const platform::Widget& widget) {
+    const glm::vec2 half = HalfSize(widget);
     const glm::vec2 centre(widget.transform().Position());
     return {centre - half, centre + half};
 }
 
-const std::vector<platform::ComponentRef<platform::Widget>>& ClearOfHud::Widgets() const {
+template <size_t N>
+ClearOfHud::Covers<N> ClearOfHud::CoversOf(const Widgets<N>& widgets) {
+    Covers<N> covers;
+    for (size_t i = 0; i < N; ++i) {
+        const platform::Widget* widget = widgets[i].Get();
+        if (widget != nullptr && widget->IsActiveAndEnabled()) covers[i] = UiBox(*widget);
+    }
+    return covers;
+}
+
+const std::vector<platform::ComponentRef<platform::Widget>>& ClearOfHud::SignWidgets() const {
     const uint64_t lineage = gameObject().GetWorld().LineageVersion();
     if (widgetsAt_ != lineage) {
         widgets_.clear();
@@ -50,49 +76,51 @@ const std::vector<platform::ComponentRef<platform::Widget>>& ClearOfHud::Widgets
     return widgets_;
 }
 
-ClearOfHud::Box ClearOfHud::SignBox(const platform::CameraView& view,
-                                    const platform::UiCamera& ui) const {
+ClearOfHud::Box ClearOfHud::BoxAtAnchor(const platform::CameraView& view,
+                                        const platform::UiCamera& ui) const {
+    // The sign's turn and scale in the world; where it stands leaves them alone.
+    const glm::mat3 turn(transform().LocalToWorld());
     Box box{glm::vec2(1e9f), glm::vec2(-1e9f)};
-    for (const auto& ref : Widgets()) {
+    for (const auto& ref : SignWidgets()) {
         // What a search of the active objects alone finds, in its order.
         const platform::Widget* widget = ref.Get();
         if (widget == nullptr || !widget->gameObject().ActiveInHierarchy()) continue;
-        const glm::vec2 at(
-            ui.ScreenToWorldPoint(view.WorldToScreenPoint(widget->transform().Position())));
-        const Box own = UiBox(*widget);
-        const glm::vec2 centre = (own.min + own.max) * 0.5f;
-        box.min = glm::min(box.min, own.min - centre + at);
-        box.max = glm::max(box.max, own.max - centre + at);
+        const glm::vec3 world = anchor_ + turn * PointInSign(gameObject(), widget->gameObject());
+        const glm::vec2 at(ui.ScreenToWorldPoint(view.WorldToScreenPoint(world)));
+        const glm::vec2 half = HalfSize(*widget);
+        box.min = glm::min(box.min, at - half);
+        box.max = glm::max(box.max, at + half);
     }
     return box;
 }
 
-glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot, const std::vector<Box>& signs,
-                                const platform::UiCamera& ui) const {
+glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot, const platform::UiCamera& ui) const {
+    const Covers<kTopPanels.size()> panels = CoversOf(panels_);
+    const Covers<kColumn.size()> buttons = CoversOf(column_);
     glm::vec2 move{0.0f};
     // Moving left of a button can bring the sign under a panel, so twice.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& ref : panels_) {
-            const platform::Widget* panel = ref.Get();
-            if (panel == nullptr || !panel->IsActiveAndEnabled()) continue;
-            const Box cover = UiBox(*panel);
+        for (const std::optional<Box>& cover : panels) {
+            if (!cover) continue;
             const bool footShows =
-                foot.y < cover.min.y || foot.x < cover.min.x || foot.x > cover.max.x;
-            if (footShows && box.Moved(move).Overlaps(cover))
-                move.y = std::min(move.y, cover.min.y - kGap - box.max.y);
+                foot.y < cover->min.y || foot.x < cover->min.x || foot.x > cover->max.x;
+            if (footShows && box.Moved(move).Overlaps(*cover))
+                move.y = std::min(move.y, cover->min.y - kGap - box.max.y);
         }
-        for (const auto& ref : column_) {
-            const platform::Widget* button = ref.Get();
-            if (button == nullptr || !button->IsActiveAndEnabled()) continue;
-            const Box cover = UiBox(*button);
-            if (box.Moved(move).Overlaps(cover))
-                move.x = std::min(move.x, cover.min.x - kGap - box.max.x);
+        for (const std::optional<Box>& cover : buttons) {
+            if (cover && box.Moved(move).Overlaps(*cover))
+                move.x = std::min(move.x, cover->min.x - kGap - box.max.x);
         }
         // Then inside the screen's sides, which no panel reaches past.
         const float side = ui.DesignSize().x / 2.0f - kGap;
         if (box.min.x + move.x < -side) move.x = -side - box.min.x;
         if (box.max.x + move.x > side) move.x = side - box.max.x;
-        for (const Box& sign : signs) {
+        for (const auto& ref : earlier_) {
+            const ClearOfHud* earlier = ref.Get();
+            if (earlier == nullptr || !earlier->placed_ ||
+                !earlier->gameObject().ActiveInHierarchy())
+                continue;
+            const Box& sign = *earlier->placed_;
             if (box.Moved(move).Overlaps(sign))
                 move.y = std::min(move.y, sign.min.y - kGap - box.max.y);
         }
@@ -102,21 +130,20 @@ glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot, const std::vector<Box>&
 
 void ClearOfHud::LateUpdate() {
     platform::Transform& place = transform();
-    place.SetPosition(anchor_);
     const platform::Camera* camera = platform::Camera::Main(gameObject().GetWorld());
-    if (camera == nullptr) return;
+    if (camera == nullptr) {
+        placed_.reset();
+        place.SetPosition(anchor_);
+        return;
+    }
     const platform::CameraView view = camera->View();
     const platform::UiCamera ui = platform::UiCamera::From(engine().GetInput());
     const glm::vec2 foot(ui.ScreenToWorldPoint(view.WorldToScreenPoint(foot_)));
-    std::vector<Box> signs;
-    for (const auto& ref : earlier_) {
-        const ClearOfHud* sign = ref.Get();
-        if (sign != nullptr && sign->gameObject().ActiveInHierarchy())
-            signs.push_back(sign->SignBox(view, ui));
-    }
+    const Box box = BoxAtAnchor(view, ui);
+    const glm::vec2 clearance = Clearance(box, foot, ui);
+    placed_ = box.Moved(clearance);
     // UI units to world units (world x runs right, z up the screen).
-    const glm::vec2 move =
-        Clearance(SignBox(view, ui), foot, signs, ui) * ui.PixelsPerUnit() / view.PixelsPerUnit();
+    const glm::vec2 move = clearance * ui.PixelsPerUnit() / view.PixelsPerUnit();
     place.SetPosition(anchor_ + glm::vec3(move.x, 0.0f, move.y));
 }
 

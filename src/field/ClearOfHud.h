@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/render/CameraView.h"
@@ -53,26 +54,36 @@ class ClearOfHud : public platform::Component {
         }
         Box Moved(glm::vec2 by) const { return {min + by, max + by}; }
     };
-    using Panels = std::array<platform::ComponentRef<platform::Widget>, kTopPanels.size()>;
-    using Buttons = std::array<platform::ComponentRef<platform::Widget>, kColumn.size()>;
+    template <size_t N>
+    using Widgets = std::array<platform::ComponentRef<platform::Widget>, N>;
+    // The boxes of those of the widgets that are active, in UI units.
+    template <size_t N>
+    using Covers = std::array<std::optional<Box>, N>;
 
+    static glm::vec2 HalfSize(const platform::Widget& widget);
     static Box UiBox(const platform::Widget& widget);
+    template <size_t N>
+    static Covers<N> CoversOf(const Widgets<N>& widgets);
     // The widgets of the sign's object and those below it, inactive ones
     // included, looked up again only when the world's lineage changed.
-    const std::vector<platform::ComponentRef<platform::Widget>>& Widgets() const;
-    // The sign's active widgets where they stand, in UI units.
-    Box SignBox(const platform::CameraView& view, const platform::UiCamera& ui) const;
+    const std::vector<platform::ComponentRef<platform::Widget>>& SignWidgets() const;
+    // Where the sign's active widgets show with the sign at its anchor, in UI
+    // units, worked out from the transforms below the sign: the sign is not
+    // moved to look.
+    Box BoxAtAnchor(const platform::CameraView& view, const platform::UiCamera& ui) const;
     // How far (UI units) the box must move to clear the buttons, each panel
-    // the foot (a UI point) still shows beside or below and the earlier signs
-    // (UI boxes), and to stay inside the screen's sides.
-    glm::vec2 Clearance(Box box, glm::vec2 foot, const std::vector<Box>& signs,
-                        const platform::UiCamera& ui) const;
+    // the foot (a UI point) still shows beside or below and the earlier signs,
+    // and to stay inside the screen's sides.
+    glm::vec2 Clearance(Box box, glm::vec2 foot, const platform::UiCamera& ui) const;
 
     glm::vec3 anchor_;
     glm::vec3 foot_;
-    Panels panels_;
-    Buttons column_;
+    Widgets<kTopPanels.size()> panels_;
+    Widgets<kColumn.size()> column_;
     std::vector<platform::ComponentRef<ClearOfHud>> earlier_;
+    // Where the sign's widgets show since its last placement, in UI units;
+    // none before the first or without a camera.
+    std::optional<Box> placed_;
     mutable std::vector<platform::ComponentRef<platform::Widget>> widgets_;
     mutable uint64_t widgetsAt_ = 0;  // the lineage version they were looked up at
 };
