@@ -36,10 +36,10 @@ void ContactBook::Update(const std::vector<FixturePair>& touching) {
         // Counted as touching before the handlers run, so that one which sends
         // either side away gives the pair its exit.
         Remember(p);
-        Deliver(sides.a, sides.b, &Component::OnTriggerEnter);
+        Deliver(sides.a, sides.b, kEnter);
     }
     for (const FixturePair& p : stays) {
-        Deliver(colliderOf_(p.first), colliderOf_(p.second), &Component::OnTriggerStay);
+        Deliver(colliderOf_(p.first), colliderOf_(p.second), kStay);
     }
     DeliverExits(exits);
 }
@@ -78,7 +78,7 @@ std::set<FixturePair>::iterator ContactBook::Forget(std::set<FixturePair>::itera
 }
 
 void ContactBook::DeliverExits(const std::vector<Sides>& parted) {
-    for (const Sides& p : parted) Deliver(p.a, p.b, &Component::OnTriggerExit);
+    for (const Sides& p : parted) Deliver(p.a, p.b, kExit);
 }
 
 ContactBook::Sides ContactBook::SidesOf(const FixturePair& pair) const {
@@ -86,27 +86,30 @@ ContactBook::Sides ContactBook::SidesOf(const FixturePair& pair) const {
 }
 
 void ContactBook::Deliver(const ComponentRef<Collider>& a, const ComponentRef<Collider>& b,
-                          Handler handler) {
-    Notify(a, b, handler);
-    Notify(b, a, handler);
+                          const Delivery& delivery) {
+    Notify(a, b, delivery);
+    Notify(b, a, delivery);
 }
 
 void ContactBook::Notify(const ComponentRef<Collider>& receiver,
-                         const ComponentRef<Collider>& other, Handler handler) {
+                         const ComponentRef<Collider>& other, const Delivery& delivery) {
     const Collider* self = receiver.Get();
     if (self == nullptr || !other) return;
     // Handles, not pointers: a handler may remove components or destroy objects.
     // They go on one stack kept between deliveries; a delivery that a handler
-    // sets off puts its own above them and takes them off again.
+    // sets off puts its own above them and takes them off again. Components
+    // without a handler for the contact are left out.
     static std::vector<ComponentRef<Component>> told;
     const size_t first = told.size();
-    self->gameObject().ForEachComponent([](Component& c) { told.emplace_back(&c); });
+    self->gameObject().ForEachComponent([&](Component& c) {
+        if (c.Handles(delivery.contact)) told.emplace_back(&c);
+    });
     const size_t end = told.size();
     for (size_t i = first; i < end; ++i) {
         Component* c = told[i].Get();
         Collider* o = other.Get();
         if (o == nullptr) break;
-        if (c != nullptr && c->IsActiveAndEnabled()) (c->*handler)(*o);
+        if (c != nullptr && c->IsActiveAndEnabled()) (c->*delivery.handler)(*o);
     }
     told.resize(first);
 }

@@ -36,13 +36,20 @@ class ContactBook {
     static void DeliverExits(const std::vector<Sides>& parted);
 
   private:
-    using Handler = void (Component::*)(Collider&);
+    // A contact and the handler that is told it.
+    struct Delivery {
+        Component::Contact contact;
+        void (Component::*handler)(Collider&);
+    };
+    static constexpr Delivery kEnter{Component::kTriggerEnter, &Component::OnTriggerEnter};
+    static constexpr Delivery kStay{Component::kTriggerStay, &Component::OnTriggerStay};
+    static constexpr Delivery kExit{Component::kTriggerExit, &Component::OnTriggerExit};
 
     Sides SidesOf(const FixturePair& pair) const;
     static void Deliver(const ComponentRef<Collider>& a, const ComponentRef<Collider>& b,
-                        Handler handler);
+                        const Delivery& delivery);
     static void Notify(const ComponentRef<Collider>& receiver, const ComponentRef<Collider>& other,
-                       Handler handler);
+                       const Delivery& delivery);
 
     // Adds a pair to the touching ones; forgets one, returning the next.
     void Remember(const FixturePair& pair);

@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "platform/scene/ObjectId.h"
@@ -85,6 +84,15 @@ class Component {
         return Defines(&T::Start, kStart) | Defines(&T::FixedUpdate, kFixedUpdate) |
                Defines(&T::Update, kUpdate) | Defines(&T::LateUpdate, kLateUpdate);
     }
+    // The contact handlers a class defines; a contact is told only to the
+    // components that define its handler.
+    enum Contact : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4 };
+    template <class T>
+    static constexpr uint8_t ContactsOf() {
+        return Defines(&T::OnTriggerEnter, kTriggerEnter) |
+               Defines(&T::OnTriggerStay, kTriggerStay) | Defines(&T::OnTriggerExit, kTriggerExit);
+    }
+    bool Handles(Contact contact) const { return (contacts_ & contact) != 0; }
 
   private:
     friend class GameObject;
@@ -92,9 +100,13 @@ class Component {
     friend class RoutineScheduler;
 
     // A member named in T but declared in no class below Component is Component's own.
+    template <class Signature>
+    static constexpr uint8_t Defines(Signature Component::*, uint8_t) {
+        return 0;
+    }
     template <class Member>
-    static constexpr uint8_t Defines(Member, Phase phase) {
-        return std::is_same_v<Member, void (Component::*)()> ? 0 : phase;
+    static constexpr uint8_t Defines(Member, uint8_t bit) {
+        return bit;
     }
 
     void EraseRoutine(RoutineState* state);
@@ -106,6 +118,7 @@ class Component {
     bool started_ = false;
     bool enableCalled_ = false;
     uint8_t phases_ = kStart | kFixedUpdate | kUpdate | kLateUpdate;
+    uint8_t contacts_ = kTriggerEnter | kTriggerStay | kTriggerExit;
     std::vector<std::unique_ptr<RoutineState>> routines_;
 };
 

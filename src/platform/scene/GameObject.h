@@ -71,6 +71,7 @@ class GameObject {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         component->phases_ = Component::PhasesOf<T>();
+        component->contacts_ = Component::ContactsOf<T>();
         Attach(std::move(component));
         return ref;
     }

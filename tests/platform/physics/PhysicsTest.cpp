@@ -184,6 +184,25 @@ TEST_F(Physics, TriggerReportsEnterOnceStayEveryStepAndExitOnce) {
     }
 }
 
+// A contact is told to a component whose handler its class or a class between
+// it and Component defines; a class with none of the handlers is left out.
+TEST_F(Physics, ContactsReachHandlersThatABaseClassDefines) {
+    struct Inherits : ContactLog {};
+    static_assert(Component::ContactsOf<Inherits>() ==
+                  (Component::kTriggerEnter | Component::kTriggerStay | Component::kTriggerExit));
+    static_assert(Component::ContactsOf<StepCounter>() == 0);
+    GameObject& gate = Put("Gate", {0.0f, 0.0f, 0.0f}, Kind::Static, 1.0f, true);
+    const Inherits& inherits = gate.AddComponent<Inherits>();
+    GameObject& walker = Put("Walker", {0.5f, 0.0f, 0.0f}, Kind::Dynamic);
+    engine.RunFrames(3);
+    walker.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+    engine.RunFrames(2);
+
+    EXPECT_EQ(Log(gate).events.front(), "enter:Walker");
+    EXPECT_EQ(Log(gate).events.back(), "exit:Walker");
+    EXPECT_EQ(inherits.events, Log(gate).events);
+}
+
 TEST_F(Physics, MovingBodyPassesThroughATriggerWithOneEnterAndOneExit) {
     GameObject& gate = Put("Gate", {0.0f, 0.0f, 0.0f}, Kind::Static, 1.0f, true);
     GameObject& walker = Put("Walker", {-5.0f, 0.0f, 0.0f}, Kind::Dynamic);
