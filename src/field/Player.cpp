@@ -3,6 +3,7 @@
 #include "field/Player.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/G2U.h"
 #include "data/MyUtil.h"
@@ -307,9 +308,18 @@ void Player::Go() {
 void Player::SetBody() {
     GameObject* body = _Body.Get();
     if (body == nullptr) return;
-    const float heading = transform().EulerAngles().y;
-    const bool mirrored = heading > 0.0f && heading <= 180.0f;
-    body->GetTransform().SetLocalScale({mirrored ? -1.0f : 1.0f, 1.0f, 1.0f});
+    body->GetTransform().SetLocalScale({Mirrored() ? -1.0f : 1.0f, 1.0f, 1.0f});
+}
+
+bool Player::Mirrored() {
+    const glm::quat rotation = transform().Rotation();
+    // Compared bit for bit: a zero that changes sign can change the heading's.
+    if (std::memcmp(&rotation, &mirroredFor_, sizeof rotation) != 0) {
+        mirroredFor_ = rotation;
+        const float heading = platform::Transform::QuatToEuler(rotation).y;
+        mirrored_ = heading > 0.0f && heading <= 180.0f;
+    }
+    return mirrored_;
 }
 
 void Player::AfterHit() {

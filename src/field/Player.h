@@ -8,6 +8,7 @@
 // rock in reach. Only the own character earns coins, wears the profile's
 // pickaxe and shows the mining bar.
 
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -80,6 +81,9 @@ class Player : public Unit {
     void StopBeingOwnCharacter();
     void Go();
     void SetBody();
+    // Whether the pictures face the other way at the current heading (0 to
+    // 180 degrees), worked out again only when the rotation changed.
+    bool Mirrored();
     platform::Routine AutoMining();
     // Sound, speed and pickaxe swing after a hit.
     void AfterHit();
@@ -87,6 +91,10 @@ class Player : public Unit {
     void EarnCoins(data::MyCoinType coinType);
     // The next lower pickaxe after one wore out.
     std::string FallbackPickaxe() const;
+
+    // The rotation that Mirrored() was worked out for (none has NaN's bits).
+    glm::quat mirroredFor_{NAN, NAN, NAN, NAN};
+    bool mirrored_ = false;
 };
 
 }  // namespace dravel::field
