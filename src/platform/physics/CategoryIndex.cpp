@@ -77,14 +77,15 @@ void CategoryIndex::ForEachIn(const Cells& cells, Visit&& visit) const {
     }
 }
 
-std::vector<b2Fixture*> CategoryIndex::Overlap(float x, float y, float radius) const {
+void CategoryIndex::Overlap(float x, float y, float radius, std::vector<b2Fixture*>& found) const {
     b2CircleShape circle;
     circle.m_radius = radius;
     const b2Transform at(b2Vec2(x, y), b2Rot(0.0f));
     b2AABB box;
     box.lowerBound = at.p - b2Vec2(radius, radius);
     box.upperBound = at.p + b2Vec2(radius, radius);
-    std::vector<Entry> hits;
+    std::vector<Entry>& hits = hits_;
+    hits.clear();
     const auto test = [&](const Entry& e) {
         // The box of a fixture holds its outline: a fixture whose box misses
         // the circle's cannot touch the circle.
@@ -103,11 +104,9 @@ std::vector<b2Fixture*> CategoryIndex::Overlap(float x, float y, float radius) c
     // A fixture over several cells is found in each of them.
     std::sort(hits.begin(), hits.end(),
               [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
-    std::vector<b2Fixture*> found;
     for (size_t i = 0; i < hits.size(); ++i) {
         if (i == 0 || hits[i].rank != hits[i - 1].rank) found.push_back(hits[i].fixture);
     }
-    return found;
 }
 
 }  // namespace dravel::platform

@@ -21,8 +21,9 @@ class CategoryIndex {
   public:
     // Files every fixture of `categories` that the broadphase holds.
     void Build(b2World& world, uint16_t categories);
-    // The filed fixtures whose outline overlaps the circle, in broadphase order.
-    std::vector<b2Fixture*> Overlap(float x, float y, float radius) const;
+    // Adds to `found` the filed fixtures whose outline overlaps the circle, in
+    // broadphase order.
+    void Overlap(float x, float y, float radius, std::vector<b2Fixture*>& found) const;
 
   private:
     struct Entry {
@@ -49,6 +50,8 @@ class CategoryIndex {
     std::vector<Entry> entries_;
     // Fixtures that span too many cells to file: looked at by every query.
     std::vector<Entry> wide_;
+    // A query's hits before they are put in order, kept between queries.
+    mutable std::vector<Entry> hits_;
 };
 
 }  // namespace dravel::platform

@@ -26,15 +26,14 @@ void AddOnce(std::vector<uint64_t>& found, b2Fixture& fixture) {
 
 }  // namespace
 
-std::vector<uint64_t> PhysicsQuery::OverlapCircle(glm::vec2 center, float radius,
-                                                  uint16_t categories) const {
-    std::vector<uint64_t> found;
-    if (!(radius >= 0.0f)) return found;
+void PhysicsQuery::OverlapCircle(glm::vec2 center, float radius, uint16_t categories,
+                                 std::vector<uint64_t>& found) const {
+    if (!(radius >= 0.0f)) return;
     if (categories != kAllCategories) {
-        for (b2Fixture* fixture : IndexOf(categories).Overlap(center.x, center.y, radius)) {
-            AddOnce(found, *fixture);
-        }
-        return found;
+        indexed_.clear();
+        IndexOf(categories).Overlap(center.x, center.y, radius, indexed_);
+        for (b2Fixture* fixture : indexed_) AddOnce(found, *fixture);
+        return;
     }
     b2CircleShape circle;
     circle.m_radius = radius;
@@ -46,7 +45,6 @@ std::vector<uint64_t> PhysicsQuery::OverlapCircle(glm::vec2 center, float radius
         const b2Transform& where = fixture.GetBody()->GetTransform();
         if (b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, where)) AddOnce(found, fixture);
     });
-    return found;
 }
 
 const CategoryIndex& PhysicsQuery::IndexOf(uint16_t categories) const {

@@ -12,6 +12,7 @@
 
 #include "platform/physics/CategoryIndex.h"
 
+class b2Fixture;
 class b2World;
 
 namespace dravel::platform {
@@ -25,12 +26,14 @@ class PhysicsQuery {
 
     static constexpr uint16_t kAllCategories = 0xFFFF;
 
-    // Fixtures of the categories in `categories` whose outline overlaps the
-    // circle around `center` (x and y of the simulation), triggers included,
-    // each once, in the order the broadphase reports them. A query for some
-    // categories only is answered from an index of their fixtures, built
-    // again at the first such query after the simulation changed.
-    std::vector<uint64_t> OverlapCircle(glm::vec2 center, float radius, uint16_t categories) const;
+    // Adds to `found` the fixtures of the categories in `categories` whose
+    // outline overlaps the circle around `center` (x and y of the simulation),
+    // triggers included, each once, in the order the broadphase reports them.
+    // A query for some categories only is answered from an index of their
+    // fixtures, built again at the first such query after the simulation
+    // changed.
+    void OverlapCircle(glm::vec2 center, float radius, uint16_t categories,
+                       std::vector<uint64_t>& found) const;
     // The simulation changed: bodies moved, came or went, fixtures were made
     // or dropped.
     void Changed() { ++changes_; }
@@ -51,6 +54,8 @@ class PhysicsQuery {
     b2World& world_;
     uint64_t changes_ = 1;
     mutable std::vector<Indexed> indices_;
+    // An index's answer to a query, kept between queries.
+    mutable std::vector<b2Fixture*> indexed_;
 };
 
 }  // namespace dravel::platform

@@ -148,8 +148,10 @@ size_t PhysicsWorld::BodyCount() const { return bodies_.Size(); }
 
 std::vector<Collider*> PhysicsWorld::OverlapCircle(glm::vec3 center, float radius,
                                                    uint16_t layers) const {
+    overlapping_.clear();
+    query_.OverlapCircle(Ground(center), radius, layers, overlapping_);
     std::vector<Collider*> found;
-    for (uint64_t handle : query_.OverlapCircle(Ground(center), radius, layers)) {
+    for (uint64_t handle : overlapping_) {
         if (Collider* collider = ColliderOf(handle)) found.push_back(collider);
     }
     return found;

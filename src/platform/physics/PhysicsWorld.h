@@ -131,6 +131,8 @@ class PhysicsWorld : public FrameHook {
     SlotTable<Body> bodies_;
     SlotTable<Fixture> fixtures_;
     ContactBook contacts_;
+    // The fixtures a query found, kept between queries.
+    mutable std::vector<uint64_t> overlapping_;
 };
 
 }  // namespace dravel::platform
