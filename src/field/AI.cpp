@@ -188,19 +188,21 @@ void AI::Sense() {
     // Only projectiles matter, and only to a Human bot: nobody else looks.
     const platform::PhysicsWorld* physics = platform::PhysicsWorld::Of(gameObject());
     if (!NoticesBullets() || physics == nullptr) return;
-    std::vector<platform::ObjectRef> now;
+    std::vector<platform::ObjectRef>& now = seen_;
+    now.clear();
     const uint16_t projectiles = platform::PhysicsWorld::LayerMask(Bullet::kLayer);
-    for (platform::Collider* c :
-         physics->OverlapCircle(transform().Position(), _SensorRadius, projectiles)) {
+    physics->OverlapCircle(transform().Position(), _SensorRadius, projectiles, touching_);
+    for (platform::Collider* c : touching_) {
         GameObject& other = c->gameObject();
         if (other.Tag() == Bullet::kTag && !Holds(now, &other)) now.emplace_back(&other);
     }
+    touching_.clear();  // no pointer is kept to the next frame
     // Noticed projectiles are all in the sensor: those no longer in it leave it.
     std::erase_if(_BulletList, [&](const platform::ObjectRef& b) { return !Holds(now, b); });
     for (const platform::ObjectRef& seen : now) {
         if (!Holds(_InSensor, seen)) NoticeBullet(*seen.Get());
     }
-    _InSensor = std::move(now);
+    _InSensor.swap(now);
 }
 
 void AI::NoticeBullet(GameObject& bullet) {

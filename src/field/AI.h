@@ -88,6 +88,9 @@ class AI : public data::MyClass {
 
     // Projectiles in the sensor at the last look, noticed or not.
     std::vector<platform::ObjectRef> _InSensor;
+    // The lists of a look, their room kept between looks.
+    std::vector<platform::Collider*> touching_;
+    std::vector<platform::ObjectRef> seen_;
 };
 
 }  // namespace dravel::field

@@ -148,13 +148,19 @@ size_t PhysicsWorld::BodyCount() const { return bodies_.Size(); }
 
 std::vector<Collider*> PhysicsWorld::OverlapCircle(glm::vec3 center, float radius,
                                                    uint16_t layers) const {
+    std::vector<Collider*> found;
+    OverlapCircle(center, radius, layers, found);
+    return found;
+}
+
+void PhysicsWorld::OverlapCircle(glm::vec3 center, float radius, uint16_t layers,
+                                 std::vector<Collider*>& found) const {
+    found.clear();
     overlapping_.clear();
     query_.OverlapCircle(Ground(center), radius, layers, overlapping_);
-    std::vector<Collider*> found;
     for (uint64_t handle : overlapping_) {
         if (Collider* collider = ColliderOf(handle)) found.push_back(collider);
     }
-    return found;
 }
 
 // ---- components coming and going ----

@@ -62,6 +62,9 @@ class PhysicsWorld : public FrameHook {
     // Triggers included.
     std::vector<Collider*> OverlapCircle(glm::vec3 center, float radius,
                                          uint16_t layers = kAllLayers) const;
+    // The same colliders put in `found` in place of what it held.
+    void OverlapCircle(glm::vec3 center, float radius, uint16_t layers,
+                       std::vector<Collider*>& found) const;
     // Bodies in the simulation, disabled ones included.
     size_t BodyCount() const;
 
