@@ -9,28 +9,28 @@
 namespace dravel::platform {
 
 void ContactBook::Update(const std::vector<FixturePair>& touching) {
+    enters_.clear();
+    stays_.clear();
+    exits_.clear();
     // Both lists are sorted: one walk sorts the pairs into enters, stays and exits.
-    std::vector<FixturePair> enters;
-    std::vector<FixturePair> stays;
-    std::vector<Sides> exits;
     auto before = touching_.begin();
     for (const FixturePair& p : touching) {
         for (; before != touching_.end() && *before < p; before = Forget(before)) {
-            exits.push_back(SidesOf(*before));
+            exits_.push_back(SidesOf(*before));
         }
         if (before != touching_.end() && *before == p) {
-            stays.push_back(p);
+            stays_.push_back(p);
             ++before;
         } else {
-            enters.push_back(p);
+            enters_.push_back(p);
         }
     }
     for (; before != touching_.end(); before = Forget(before)) {
-        exits.push_back(SidesOf(*before));
+        exits_.push_back(SidesOf(*before));
     }
     // Handlers may deactivate either side, which frees its slot and delivers its
     // exits: every pair is looked up again before it is told.
-    for (const FixturePair& p : enters) {
+    for (const FixturePair& p : enters_) {
         const Sides sides = SidesOf(p);
         if (!sides.a || !sides.b) continue;
         // Counted as touching before the handlers run, so that one which sends
@@ -38,10 +38,10 @@ void ContactBook::Update(const std::vector<FixturePair>& touching) {
         Remember(p);
         Deliver(sides.a, sides.b, kEnter);
     }
-    for (const FixturePair& p : stays) {
+    for (const FixturePair& p : stays_) {
         Deliver(colliderOf_(p.first), colliderOf_(p.second), kStay);
     }
-    DeliverExits(exits);
+    DeliverExits(exits_);
 }
 
 std::vector<ContactBook::Sides> ContactBook::Part(uint64_t fixture) {

@@ -56,6 +56,10 @@ class ContactBook {
     std::set<FixturePair>::iterator Forget(std::set<FixturePair>::iterator pair);
 
     ColliderLookup colliderOf_;
+    // The pairs of an update, their room kept between updates.
+    std::vector<FixturePair> enters_;
+    std::vector<FixturePair> stays_;
+    std::vector<Sides> exits_;
     // Pairs whose enter has been delivered and whose exit has not.
     std::set<FixturePair> touching_;
     // The other side of each touching pair a fixture is in, so that a fixture

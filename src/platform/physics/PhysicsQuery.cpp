@@ -61,8 +61,8 @@ const CategoryIndex& PhysicsQuery::IndexOf(uint16_t categories) const {
     return it->index;
 }
 
-std::vector<FixturePair> PhysicsQuery::TouchingTriggers() const {
-    std::vector<FixturePair> touching;
+void PhysicsQuery::TouchingTriggers(std::vector<FixturePair>& touching) const {
+    touching.clear();
     for (b2Contact* c = world_.GetContactList(); c != nullptr; c = c->GetNext()) {
         b2Fixture* a = c->GetFixtureA();
         b2Fixture* b = c->GetFixtureB();
@@ -72,7 +72,6 @@ std::vector<FixturePair> PhysicsQuery::TouchingTriggers() const {
     AddStillTriggers(touching);
     std::sort(touching.begin(), touching.end());
     touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
-    return touching;
 }
 
 // Box2D only makes contacts when one side is dynamic. A trigger still counts a

@@ -37,9 +37,9 @@ class PhysicsQuery {
     // The simulation changed: bodies moved, came or went, fixtures were made
     // or dropped.
     void Changed() { ++changes_; }
-    // The pairs that touch with a trigger on one side at least, sorted, each
-    // once.
-    std::vector<FixturePair> TouchingTriggers() const;
+    // Puts in `touching` the pairs that touch with a trigger on one side at
+    // least, sorted, each once.
+    void TouchingTriggers(std::vector<FixturePair>& touching) const;
 
   private:
     struct Indexed {

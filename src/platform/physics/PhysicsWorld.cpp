@@ -446,7 +446,8 @@ void PhysicsWorld::OnFixedStep(Engine&, float step) {
     // Also covers the syncs before the step: nobody asks in between.
     query_.Changed();
     WriteBack();
-    contacts_.Update(query_.TouchingTriggers());
+    query_.TouchingTriggers(touching_);
+    contacts_.Update(touching_);
 }
 
 Collider* PhysicsWorld::ColliderOf(uint64_t handle) const {

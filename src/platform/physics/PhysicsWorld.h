@@ -136,6 +136,8 @@ class PhysicsWorld : public FrameHook {
     ContactBook contacts_;
     // The fixtures a query found, kept between queries.
     mutable std::vector<uint64_t> overlapping_;
+    // The trigger pairs touching after a step, kept between steps.
+    std::vector<FixturePair> touching_;
 };
 
 }  // namespace dravel::platform
