@@ -94,20 +94,36 @@ ClearOfHud::Box ClearOfHud::BoxAtAnchor(const platform::CameraView& view,
     return box;
 }
 
-glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot, const platform::UiCamera& ui) const {
-    const Covers<kTopPanels.size()> panels = CoversOf(panels_);
-    const Covers<kColumn.size()> buttons = CoversOf(column_);
+const ClearOfHud::Screen* ClearOfHud::ScreenThisFrame() {
+    const uint64_t frame = engine().GetClock().FrameCount();
+    if (!earlier_.empty()) {
+        const ClearOfHud* first = earlier_.front().Get();
+        if (first != nullptr && first->screen_ && first->screen_->frame == frame)
+            return &*first->screen_;
+    }
+    const platform::Camera* camera = platform::Camera::Main(gameObject().GetWorld());
+    if (camera == nullptr) {
+        screen_.reset();
+        return nullptr;
+    }
+    screen_ = Screen{frame, camera->View(), platform::UiCamera::From(engine().GetInput()),
+                     CoversOf(panels_), CoversOf(column_)};
+    return &*screen_;
+}
+
+glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot, const Screen& screen) const {
+    const platform::UiCamera& ui = screen.ui;
     glm::vec2 move{0.0f};
     // Moving left of a button can bring the sign under a panel, so twice.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const std::optional<Box>& cover : panels) {
+        for (const std::optional<Box>& cover : screen.panels) {
             if (!cover) continue;
             const bool footShows =
                 foot.y < cover->min.y || foot.x < cover->min.x || foot.x > cover->max.x;
             if (footShows && box.Moved(move).Overlaps(*cover))
                 move.y = std::min(move.y, cover->min.y - kGap - box.max.y);
         }
-        for (const std::optional<Box>& cover : buttons) {
+        for (const std::optional<Box>& cover : screen.buttons) {
             if (cover && box.Moved(move).Overlaps(*cover))
                 move.x = std::min(move.x, cover->min.x - kGap - box.max.x);
         }
@@ -130,17 +146,17 @@ glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot, const platform::UiCamer
 
 void ClearOfHud::LateUpdate() {
     platform::Transform& place = transform();
-    const platform::Camera* camera = platform::Camera::Main(gameObject().GetWorld());
-    if (camera == nullptr) {
+    const Screen* screen = ScreenThisFrame();
+    if (screen == nullptr) {
         placed_.reset();
         place.SetPosition(anchor_);
         return;
     }
-    const platform::CameraView view = camera->View();
-    const platform::UiCamera ui = platform::UiCamera::From(engine().GetInput());
+    const platform::CameraView& view = screen->view;
+    const platform::UiCamera& ui = screen->ui;
     const glm::vec2 foot(ui.ScreenToWorldPoint(view.WorldToScreenPoint(foot_)));
     const Box box = BoxAtAnchor(view, ui);
-    const glm::vec2 clearance = Clearance(box, foot, ui);
+    const glm::vec2 clearance = Clearance(box, foot, *screen);
     placed_ = box.Moved(clearance);
     // UI units to world units (world x runs right, z up the screen).
     const glm::vec2 move = clearance * ui.PixelsPerUnit() / view.PixelsPerUnit();

@@ -4,14 +4,14 @@
 
 // Keeps a world-space sign (its object's widgets and its children's) out from
 // under the field's screen: below the top panels (the price board, the
-// ranking) and left of the round menu buttons. Each late frame the sign stands
-// at its anchor; when it would show under one of them there while the lowest
-// point of what it names (`foot`) still shows below the top panels, it moves
-// just clear of them, so it stays readable as long as what it names shows. A
-// sign past a side of the screen moves in, and a sign that would cover one of
-// the signs it is told to keep clear of (placed before it in a frame) moves
-// down below it. Once what it names is hidden too, the sign stays at its
-// anchor, hidden with it.
+// ranking) and left of the round menu buttons. Each late frame the sign is
+// placed once: at its anchor, or, when it would show under one of them there
+// while the lowest point of what it names (`foot`) still shows below the top
+// panels, just clear of them, so it stays readable as long as what it names
+// shows. A sign past a side of the screen moves in, and a sign that would
+// cover one of the signs it is told to keep clear of (placed before it in a
+// frame) moves down below it. Once what it names is hidden too, the sign stays
+// at its anchor, hidden with it.
 
 #include <array>
 #include <cstdint>
@@ -60,6 +60,17 @@ class ClearOfHud : public platform::Component {
     template <size_t N>
     using Covers = std::array<std::optional<Box>, N>;
 
+    // What the signs of a frame are placed against: the views and the boxes of
+    // the active panels and buttons, worked out by the first sign of the
+    // frame and read by the signs placed after it.
+    struct Screen {
+        uint64_t frame;
+        platform::CameraView view;
+        platform::UiCamera ui;
+        Covers<kTopPanels.size()> panels;
+        Covers<kColumn.size()> buttons;
+    };
+
     static glm::vec2 HalfSize(const platform::Widget& widget);
     static Box UiBox(const platform::Widget& widget);
     template <size_t N>
@@ -71,10 +82,13 @@ class ClearOfHud : public platform::Component {
     // units, worked out from the transforms below the sign: the sign is not
     // moved to look.
     Box BoxAtAnchor(const platform::CameraView& view, const platform::UiCamera& ui) const;
+    // This frame's screen, the first earlier sign's when it has one; none
+    // without a camera.
+    const Screen* ScreenThisFrame();
     // How far (UI units) the box must move to clear the buttons, each panel
     // the foot (a UI point) still shows beside or below and the earlier signs,
     // and to stay inside the screen's sides.
-    glm::vec2 Clearance(Box box, glm::vec2 foot, const platform::UiCamera& ui) const;
+    glm::vec2 Clearance(Box box, glm::vec2 foot, const Screen& screen) const;
 
     glm::vec3 anchor_;
     glm::vec3 foot_;
@@ -84,6 +98,7 @@ class ClearOfHud : public platform::Component {
     // Where the sign's widgets show since its last placement, in UI units;
     // none before the first or without a camera.
     std::optional<Box> placed_;
+    std::optional<Screen> screen_;  // as of its frame, when this sign worked it out
     mutable std::vector<platform::ComponentRef<platform::Widget>> widgets_;
     mutable uint64_t widgetsAt_ = 0;  // the lineage version they were looked up at
 };
