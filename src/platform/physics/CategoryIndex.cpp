@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/CircleOverlap.h"
 #include "platform/physics/FixtureWalk.h"
 
 namespace dravel::platform {
@@ -90,8 +91,7 @@ void CategoryIndex::Overlap(float x, float y, float radius, std::vector<b2Fixtur
         // The box of a fixture holds its outline: a fixture whose box misses
         // the circle's cannot touch the circle.
         if (!b2TestOverlap(box, e.fixture->GetAABB(0))) return;
-        const b2Transform& where = e.fixture->GetBody()->GetTransform();
-        if (b2TestOverlap(&circle, 0, e.fixture->GetShape(), 0, at, where)) hits.push_back(e);
+        if (CircleOverlaps(circle, at, *e.fixture)) hits.push_back(e);
     };
     std::for_each(wide_.begin(), wide_.end(), test);
     const Cells cells = CellsOf(box);

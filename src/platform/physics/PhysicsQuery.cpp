@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/CircleOverlap.h"
 #include "platform/physics/FixtureWalk.h"
 
 namespace dravel::platform {
@@ -42,8 +43,7 @@ void PhysicsQuery::OverlapCircle(glm::vec2 center, float radius, uint16_t catego
     box.lowerBound = at.p - b2Vec2(radius, radius);
     box.upperBound = at.p + b2Vec2(radius, radius);
     ForEachFixtureIn(world_, box, [&](b2Fixture& fixture) {
-        const b2Transform& where = fixture.GetBody()->GetTransform();
-        if (b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, where)) AddOnce(found, fixture);
+        if (CircleOverlaps(circle, at, fixture)) AddOnce(found, fixture);
     });
 }
 

@@ -577,6 +577,32 @@ TEST_F(Physics, OverlapCircleAsksOnlyForTheLayersOfItsMask) {
     EXPECT_GT(Log(rock).Count("stay:Shot"), stays);
 }
 
+// Circles just inside and just out of a query's reach: the quick answer for
+// two circles and the general test agree at the border, in either query.
+TEST_F(Physics, OverlapCircleTellsCirclesApartAtTheBorderOfItsReach) {
+    struct Case {
+        float gap;  // between the circles' outlines; below 0 they overlap
+        bool found;
+    };
+    const std::vector<Case> cases{{-0.1f, true},  {-1e-3f, true}, {-1e-5f, true},
+                                  {1e-4f, false}, {1e-3f, false}, {0.1f, false}};
+    // A query of radius 1 reaches a circle of radius 0.5 whose centre is 1.5 away.
+    const auto row = [](size_t i) { return glm::vec3(0.0f, 0.0f, 10.0f * static_cast<float>(i)); };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const glm::vec3 at = row(i) + glm::vec3(1.5f + cases[i].gap, 0.0f, 0.0f);
+        Put("Shot" + std::to_string(i), at, Kind::Static, 0.5f, true).SetLayer(8);
+    }
+    engine.RunFrames(2);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::vector<std::string> expected =
+            cases[i].found ? std::vector<std::string>{"Shot" + std::to_string(i)}
+                           : std::vector<std::string>{};
+        EXPECT_EQ(OverlapNames(row(i), 1.0f), expected) << "gap " << cases[i].gap;
+        EXPECT_EQ(OverlapNames(row(i), 1.0f, PhysicsWorld::LayerMask(8)), expected)
+            << "gap " << cases[i].gap << ", layer query";
+    }
+}
+
 TEST_F(Physics, LayerQueryAnswersAsTheWholeQueryInTheSameOrder) {
     // Moving shots among rocks; between steps some shots leave and come back.
     std::vector<GameObject*> shots;
