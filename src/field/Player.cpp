@@ -32,8 +32,6 @@ using data::SimpleScript;
 using data::UserMgr;
 using platform::GameObject;
 
-const data::Player_DBRow* Row(std::string_view code) { return data::G2U::_Player_DB->GetRow(code); }
-
 platform::ObjectPool* WorldUIPool() {
     return MainSceneMgr::Singleton ? MainSceneMgr::Singleton->_WorldUIPool.Get() : nullptr;
 }
@@ -69,13 +67,21 @@ void Player::LateUpdate() { Go(); }
 void Player::FixedUpdate() { SetBody(); }
 
 void Player::SetMoveSpeed() {
-    if (_CharCode.empty()) return;
-    if (const data::Player_DBRow* row = Row(_CharCode)) _MoveSpeed = row->_Move_Speed;
+    if (const data::Player_DBRow* row = CharRow()) _MoveSpeed = row->_Move_Speed;
 }
 
 void Player::SetMiningSpeed() {
-    if (_CharCode.empty()) return;
-    if (const data::Player_DBRow* row = Row(_CharCode)) _MiningSpeed = row->_Mining_Speed;
+    if (const data::Player_DBRow* row = CharRow()) _MiningSpeed = row->_Mining_Speed;
+}
+
+const data::Player_DBRow* Player::CharRow() {
+    if (_CharCode.empty() || data::G2U::_Player_DB == nullptr) return nullptr;
+    if (rowTable_ != data::G2U::_Player_DB || rowCode_ != _CharCode) {
+        rowTable_ = data::G2U::_Player_DB;
+        rowCode_ = _CharCode;
+        row_ = rowTable_->GetRow(_CharCode);
+    }
+    return row_;
 }
 
 void Player::SetMiningPower(std::string_view pickaxeCode) {

@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "data/MyEnums.h"
+#include "data/Player_DB.h"
 #include "field/Stone.h"
 #include "field/Unit.h"
 #include "platform/scene/ComponentRef.h"
@@ -92,6 +94,13 @@ class Player : public Unit {
     // The next lower pickaxe after one wore out.
     std::string FallbackPickaxe() const;
 
+    // The character's row of the designer table, looked up again only when
+    // the code or the table changed; none without either.
+    const data::Player_DBRow* CharRow();
+
+    std::shared_ptr<const data::Player_DB> rowTable_;  // keeps `row_` alive
+    std::string rowCode_;
+    const data::Player_DBRow* row_ = nullptr;
     // The rotation that Mirrored() was worked out for (none has NaN's bits).
     glm::quat mirroredFor_{NAN, NAN, NAN, NAN};
     bool mirrored_ = false;
