@@ -111,16 +111,26 @@ const ClearOfHud::Screen* ClearOfHud::ScreenThisFrame() {
     return &*screen_;
 }
 
+bool ClearOfHud::ShowsBy(glm::vec2 foot, const Box& panel) {
+    return foot.y < panel.min.y || foot.x < panel.min.x || foot.x > panel.max.x;
+}
+
+bool ClearOfHud::FootHidden(glm::vec2 foot, const Screen& screen) {
+    return std::any_of(
+        screen.panels.begin(), screen.panels.end(),
+        [&](const std::optional<Box>& cover) { return cover && !ShowsBy(foot, *cover); });
+}
+
 glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot, const Screen& screen) const {
     const platform::UiCamera& ui = screen.ui;
+    // What it names is hidden under a panel: the sign leaves the screen upwards,
+    // so that no part of it shows beside or above the panel.
+    if (FootHidden(foot, screen)) return {0.0f, ui.DesignSize().y / 2.0f + kGap - box.min.y};
     glm::vec2 move{0.0f};
     // Moving left of a button can bring the sign under a panel, so twice.
     for (int pass = 0; pass < 2; ++pass) {
         for (const std::optional<Box>& cover : screen.panels) {
-            if (!cover) continue;
-            const bool footShows =
-                foot.y < cover->min.y || foot.x < cover->min.x || foot.x > cover->max.x;
-            if (footShows && box.Moved(move).Overlaps(*cover))
+            if (cover && box.Moved(move).Overlaps(*cover))
                 move.y = std::min(move.y, cover->min.y - kGap - box.max.y);
         }
         for (const std::optional<Box>& cover : screen.buttons) {

@@ -10,8 +10,8 @@
 // panels, just clear of them, so it stays readable as long as what it names
 // shows. A sign past a side of the screen moves in, and a sign that would
 // cover one of the signs it is told to keep clear of (placed before it in a
-// frame) moves down below it. Once what it names is hidden too, the sign stays
-// at its anchor, hidden with it.
+// frame) moves down below it. Once what it names is hidden under a top panel,
+// the sign is hidden too: it moves up off the screen.
 
 #include <array>
 #include <cstdint>
@@ -73,6 +73,10 @@ class ClearOfHud : public platform::Component {
 
     static glm::vec2 HalfSize(const platform::Widget& widget);
     static Box UiBox(const platform::Widget& widget);
+    // Whether the foot (a UI point) shows below or beside the panel.
+    static bool ShowsBy(glm::vec2 foot, const Box& panel);
+    // Whether the foot (a UI point) is under one of the screen's top panels.
+    static bool FootHidden(glm::vec2 foot, const Screen& screen);
     template <size_t N>
     static Covers<N> CoversOf(const Widgets<N>& widgets);
     // The widgets of the sign's object and those below it, inactive ones
@@ -85,9 +89,9 @@ class ClearOfHud : public platform::Component {
     // This frame's screen, the first earlier sign's when it has one; none
     // without a camera.
     const Screen* ScreenThisFrame();
-    // How far (UI units) the box must move to clear the buttons, each panel
-    // the foot (a UI point) still shows beside or below and the earlier signs,
-    // and to stay inside the screen's sides.
+    // How far (UI units) the box must move to clear the buttons, the panels
+    // and the earlier signs, and to stay inside the screen's sides; or to leave
+    // the screen when a panel hides the foot (a UI point).
     glm::vec2 Clearance(Box box, glm::vec2 foot, const Screen& screen) const;
 
     glm::vec3 anchor_;

@@ -64,7 +64,7 @@ TEST_F(PotalTest, EveryPortalSaysWhereItLeads) {
 // The camera looks from the portals down the field, from the left, the middle
 // and the right: whenever a portal shows below the top panels (price board,
 // ranking), its sign is drawn clear of them, of the menu buttons and of the
-// other portals' signs, inside the screen.
+// other portals' signs, inside the screen; while it is hidden, so is its sign.
 TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
     using Command = platform::NullRenderer::Command;
     platform::NullRenderer renderer;
@@ -111,7 +111,20 @@ TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
                     if (panel.x < portal.x + portal.w && portal.x < panel.x + panel.w)
                         covered = std::max(covered, panel.y + panel.h);
                 }
-                if (portal.y + portal.h <= covered || portal.y >= 924.0f) continue;
+                if (portal.y + portal.h <= covered) {
+                    // Hidden with its portal: wholly under a panel or above the screen.
+                    const bool underAPanel = std::any_of(
+                        panels.begin(), panels.end(), [&](const platform::RenderRect& panel) {
+                            return panel.Contains({sign.rect.x, sign.rect.y}) &&
+                                   panel.Contains({sign.rect.x + sign.rect.w - 1.0f,
+                                                   sign.rect.y + sign.rect.h - 1.0f});
+                        });
+                    EXPECT_TRUE(underAPanel || sign.rect.y + sign.rect.h <= 0.0f)
+                        << sign.name << " shows in part while its portal is hidden, camera at " << x
+                        << ", " << z;
+                    continue;
+                }
+                if (portal.y >= 924.0f) continue;
                 seen.insert(sign.name);
                 EXPECT_GE(sign.rect.x, 0.0f) << sign.name << " past the left side at z = " << z;
                 EXPECT_LE(sign.rect.x + sign.rect.w, 520.0f)
