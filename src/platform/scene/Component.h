@@ -10,6 +10,7 @@
 // routines belong to the component that starts them and end when its object
 // is deactivated or destroyed.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -94,10 +95,15 @@ class Component {
     }
     bool Handles(Contact contact) const { return (contacts_ & contact) != 0; }
 
+    // The world's lists of components: all of them, then one a phase.
+    enum List : uint8_t { kAllList, kFixedUpdateList, kUpdateList, kLateUpdateList, kListCount };
+
   private:
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
+
+    static constexpr uint32_t kUnlisted = UINT32_MAX;
 
     // A member named in T but declared in no class below Component is Component's own.
     template <class Signature>
@@ -119,6 +125,8 @@ class Component {
     bool enableCalled_ = false;
     uint8_t phases_ = kStart | kFixedUpdate | kUpdate | kLateUpdate;
     uint8_t contacts_ = kTriggerEnter | kTriggerStay | kTriggerExit;
+    // The place in each of the world's lists.
+    std::array<uint32_t, kListCount> listed_{kUnlisted, kUnlisted, kUnlisted, kUnlisted};
     std::vector<std::unique_ptr<RoutineState>> routines_;
 };
 

@@ -10,7 +10,7 @@
 namespace dravel::platform {
 namespace {
 World* gCurrent = nullptr;
-// The lists are swept once dead entries reach this share of all components.
+// The lists are swept once their holes reach this share of all components.
 constexpr size_t kSweepShare = 8;
 }  // namespace
 
@@ -204,16 +204,15 @@ Component* World::Live(const Entry& e) const {
 }
 
 template <class Fn>
-void World::RunPhase(std::vector<Entry>& list, Component::Phase phase, Fn&& call) {
-    const size_t count = list.size();
-    for (size_t i = 0; i < count && i < list.size(); ++i) {
-        Component* c = Live(list[i]);
+void World::RunPhase(Component::List list, Component::Phase phase, Fn&& call) {
+    std::vector<Component*>& components = lists_[list];
+    const size_t count = components.size();
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i];
         if (c == nullptr || !c->IsActiveAndEnabled() || !c->awoken_) continue;
         EnsureStarted(*c);
         if ((c->phases_ & phase) == 0) {
-            // A dropped entry reads as dead from now on.
-            list[i].component = nullptr;
-            ++deadEntries_;
+            Unlist(*c, list);
             continue;
         }
         // Start may have deactivated or destroyed the object.
@@ -222,25 +221,51 @@ void World::RunPhase(std::vector<Entry>& list, Component::Phase phase, Fn&& call
 }
 
 void World::Join(const Entry& entry) {
-    const Component* c = Live(entry);
+    Component* c = Live(entry);
     if (c == nullptr) return;
-    components_.push_back(entry);
+    Enlist(*c, Component::kAllList);
     const auto joins = [&](Component::Phase phase) {
         return (c->phases_ & (phase | Component::kStart)) != 0;
     };
-    if (joins(Component::kFixedUpdate)) fixedUpdates_.push_back(entry);
-    if (joins(Component::kUpdate)) updates_.push_back(entry);
-    if (joins(Component::kLateUpdate)) lateUpdates_.push_back(entry);
+    if (joins(Component::kFixedUpdate)) Enlist(*c, Component::kFixedUpdateList);
+    if (joins(Component::kUpdate)) Enlist(*c, Component::kUpdateList);
+    if (joins(Component::kLateUpdate)) Enlist(*c, Component::kLateUpdateList);
+}
+
+void World::Enlist(Component& component, Component::List list) {
+    component.listed_[list] = static_cast<uint32_t>(lists_[list].size());
+    lists_[list].push_back(&component);
+}
+
+void World::Unlist(Component& component, Component::List list) {
+    uint32_t& place = component.listed_[list];
+    if (place == Component::kUnlisted) return;
+    lists_[list][place] = nullptr;
+    place = Component::kUnlisted;
+    ++holes_;
+}
+
+void World::Sweep() {
+    holes_ = 0;
+    for (size_t list = 0; list < lists_.size(); ++list) {
+        std::vector<Component*>& components = lists_[list];
+        std::erase(components, nullptr);
+        for (size_t i = 0; i < components.size(); ++i) {
+            components[i]->listed_[list] = static_cast<uint32_t>(i);
+        }
+    }
 }
 
 void World::RunFixedUpdate() {
-    RunPhase(fixedUpdates_, Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+    RunPhase(Component::kFixedUpdateList, Component::kFixedUpdate,
+             [](Component& c) { c.FixedUpdate(); });
 }
 void World::RunUpdate() {
-    RunPhase(updates_, Component::kUpdate, [](Component& c) { c.Update(); });
+    RunPhase(Component::kUpdateList, Component::kUpdate, [](Component& c) { c.Update(); });
 }
 void World::RunLateUpdate() {
-    RunPhase(lateUpdates_, Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
+    RunPhase(Component::kLateUpdateList, Component::kLateUpdate,
+             [](Component& c) { c.LateUpdate(); });
 }
 
 void World::Destroy(GameObject& object) {
@@ -272,9 +297,11 @@ void World::DestroyComponentNow(GameObject& object, uint32_t slotIndex) {
     Disable(*c);
     c->StopAllRoutines();
     if (c->awoken_) c->OnDestroy();
+    for (size_t list = 0; list < Component::kListCount; ++list) {
+        Unlist(*c, static_cast<Component::List>(list));
+    }
     slot.component.reset();
     ++lineage_;
-    ++deadEntries_;
     slot.removing = false;
     slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
 }
@@ -321,12 +348,8 @@ void World::Flush() {
         }
         if (round == 63) Log::Write("World flush gave up after 64 rounds of new work");
     }
-    if (deadEntries_ == 0 || deadEntries_ * kSweepShare < components_.size()) return;
-    deadEntries_ = 0;
-    const auto dead = [this](const Entry& e) { return Live(e) == nullptr; };
-    for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_}) {
-        std::erase_if(*list, dead);
-    }
+    if (holes_ == 0 || holes_ * kSweepShare < lists_[Component::kAllList].size()) return;
+    Sweep();
 }
 
 void World::DestroyAll() {

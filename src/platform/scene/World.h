@@ -8,6 +8,7 @@
 // Update lists are walked over the entries present when the walk began,
 // skipping anything destroyed or marked on the way.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -67,9 +68,10 @@ class World {
     // Calls `fn` on every live, active and enabled component (application pause, quit).
     template <class Fn>
     void ForEachActiveComponent(Fn&& fn) {
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (Component* c = Live(components_[i]); c && c->IsActiveAndEnabled()) fn(*c);
+        const std::vector<Component*>& all = lists_[Component::kAllList];
+        const size_t count = all.size();
+        for (size_t i = 0; i < count && i < all.size(); ++i) {
+            if (Component* c = all[i]; c && c->IsActiveAndEnabled()) fn(*c);
         }
     }
     // End of frame: joins new components, runs pending destroys, repeats
@@ -108,9 +110,14 @@ class World {
     // Calls `call` on the live, active components of `list`, starting each
     // first; drops those that were there only for their Start.
     template <class Fn>
-    void RunPhase(std::vector<Entry>& list, Component::Phase phase, Fn&& call);
+    void RunPhase(Component::List list, Component::Phase phase, Fn&& call);
     // Joins a newly registered component to the lists of the phases it has.
     void Join(const Entry& entry);
+    void Enlist(Component& component, Component::List list);
+    // Leaves a hole where the component stood in `list`.
+    void Unlist(Component& component, Component::List list);
+    // Closes the holes of every list.
+    void Sweep();
     void Register(Component& component);
     void Wake(Component& component);
     void Enable(Component& component);
@@ -134,14 +141,15 @@ class World {
     std::map<std::string, std::vector<ObjectId>, std::less<>> tagged_;
     size_t liveObjects_ = 0;
     uint64_t lineage_ = 1;
-    std::vector<Entry> components_;
-    std::vector<Entry> fixedUpdates_;
-    std::vector<Entry> updates_;
-    std::vector<Entry> lateUpdates_;
-    // Entries that died or were dropped since the last sweep. They read as
-    // dead until then; a flush sweeps the lists once they are a good part of
-    // them, so a frame in which a few die does not walk every list.
-    size_t deadEntries_ = 0;
+    // Every joined component, and those of each phase, in the order they
+    // joined. A component knows its place in each, so that a walk touches
+    // only the list and the components it calls, and one that dies or is
+    // dropped leaves a hole (nullptr) at once.
+    std::array<std::vector<Component*>, Component::kListCount> lists_;
+    // Holes made since the last sweep. A flush closes them once they are a
+    // good part of the lists, so a frame in which a few die does not walk
+    // every list.
+    size_t holes_ = 0;
     std::vector<Entry> pending_;
     std::vector<Entry> awaitingBuild_;
     std::vector<ObjectId> destroyQueue_;
