@@ -344,7 +344,7 @@ void PhysicsWorld::WriteBack() {
 // ---- fixtures ----
 
 const Rigidbody* PhysicsWorld::AttachedRigidbody(Fixture& fixture, const Collider& collider) {
-    const uint64_t lineage = collider.gameObject().GetWorld().LineageVersion();
+    const uint64_t lineage = collider.gameObject().LineageVersion();
     if (fixture.rigidbodyAt != lineage) {
         fixture.rigidbody = collider.AttachedRigidbody();
         fixture.rigidbodyAt = lineage;

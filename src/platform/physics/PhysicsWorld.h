@@ -98,8 +98,8 @@ class PhysicsWorld : public FrameHook {
         ComponentRef<Collider> collider;
         uint64_t ownBody = 0;  // the static body made for a collider without a Rigidbody
         Outline built;
-        // The collider's attached Rigidbody as of the world's lineage version
-        // `rigidbodyAt` (0: not looked up yet).
+        // The collider's attached Rigidbody as of its object's lineage
+        // version `rigidbodyAt` (0: not looked up yet).
         ComponentRef<Rigidbody> rigidbody;
         uint64_t rigidbodyAt = 0;
     };

@@ -55,6 +55,14 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(node == this ? nullptr : node);
 }
 
+uint64_t GameObject::LineageVersion() const {
+    uint64_t latest = 0;
+    for (const GameObject* o = this; o != nullptr; o = o->Parent()) {
+        latest = std::max(latest, o->lineage_);
+    }
+    return latest;
+}
+
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
     for (const GameObject* p = Parent(); p != nullptr; p = p->Parent()) {
         if (p == &ancestor) return true;
@@ -90,7 +98,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     } else {
         world_.roots_.push_back(id_);
     }
-    ++world_.lineage_;
+    world_.ChangeLineage(*this);
     transform_.MarkStale();
     if (keepWorld) {
         transform_.SetPosition(pos);
@@ -145,7 +153,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->slot_ = slot;
     slots_[slot].component = std::move(component);
     slots_[slot].removing = false;
-    ++world_.lineage_;
+    world_.ChangeLineage(*this);
     world_.Register(*slots_[slot].component);
 }
 

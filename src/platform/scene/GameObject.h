@@ -59,6 +59,10 @@ class GameObject {
     // Child by path of names, "Body/Char"; inactive children are found too.
     GameObject* Find(std::string_view path) const;
     bool IsChildOf(const GameObject& ancestor) const;
+    // The world's lineage version at the latest new parent or change of
+    // components of this object or one above it: a search up the hierarchy
+    // from here finds the same while it stands still.
+    uint64_t LineageVersion() const;
     // Full path from the scene root, "UI Root/MainUI/AlertUI(Clone)".
     std::string Path() const;
 
@@ -164,6 +168,7 @@ class GameObject {
     ObjectId parent_{};
     std::vector<ObjectId> children_;
     std::vector<Slot> slots_;
+    uint64_t lineage_ = 0;  // the world's lineage version at this object's latest change
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;

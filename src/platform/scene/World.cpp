@@ -279,7 +279,7 @@ void World::Destroy(Component& component) {
     auto& slot = go.slots_[component.slot_];
     if (slot.removing) return;
     slot.removing = true;
-    ++lineage_;
+    ChangeLineage(go);
     removeQueue_.emplace_back(go.id_, component.slot_);
 }
 
@@ -301,7 +301,7 @@ void World::DestroyComponentNow(GameObject& object, uint32_t slotIndex) {
         Unlist(*c, static_cast<Component::List>(list));
     }
     slot.component.reset();
-    ++lineage_;
+    ChangeLineage(object);
     slot.removing = false;
     slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
 }

@@ -123,6 +123,8 @@ class World {
     void Enable(Component& component);
     void Disable(Component& component);
     void EnsureStarted(Component& component);
+    // Counts a new parent or a change of components of `object`.
+    void ChangeLineage(GameObject& object) { object.lineage_ = ++lineage_; }
     void MarkDestroying(GameObject& object);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(GameObject& object, uint32_t slot);

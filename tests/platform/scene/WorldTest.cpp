@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,74 @@ TEST_F(World_, DestroyWaitsForEndOfFrameAndHandlesReadEmptyAfter) {
     world().Destroy(killerRef->gameObject());
     engine.Step();
     EXPECT_FALSE(killerRef);
+}
+
+TEST_F(World_, UpdatesKeepTheirOrderWhileComponentsDieAndTheListsCloseTheirHoles) {
+    struct Counted : Component {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        void Update() override { log->push_back(name); }
+    };
+    std::vector<ComponentRef<Counted>> all;
+    for (int i = 0; i < 16; ++i) {
+        auto& c = Make("C").AddComponent<Counted>();
+        c.log = &log;
+        c.name = std::to_string(i);
+        all.push_back(&c);
+    }
+    const auto updated = [&] {
+        log.clear();
+        engine.Step();
+        return log;
+    };
+    updated();
+    // Enough deaths for the lists to be swept, then one more after the sweep:
+    // each takes out exactly its own place.
+    for (int i : {0, 3, 4, 9}) world().Destroy(all[static_cast<size_t>(i)]->gameObject());
+    EXPECT_EQ(updated(), (std::vector<std::string>{"1", "2", "5", "6", "7", "8", "10", "11", "12",
+                                                   "13", "14", "15"}));
+    all[1]->gameObject().RemoveComponent(*all[1].Get());
+    world().Destroy(all[12]->gameObject());
+    updated();
+    EXPECT_EQ(updated(),
+              (std::vector<std::string>{"2", "5", "6", "7", "8", "10", "11", "13", "14", "15"}));
+}
+
+TEST_F(World_, LineageVersionMovesWithChangesAtOrAboveAnObjectOnly) {
+    struct Plain : Component {};
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& grand, GameObject& parent, GameObject& sibling)> make;
+        bool moves;
+    };
+    const std::vector<Case> cases{
+        {"component on the grandparent",
+         [](GameObject& g, GameObject&, GameObject&) { g.AddComponent<Plain>(); }, true},
+        {"parent moved to the root",
+         [](GameObject&, GameObject& p, GameObject&) { p.SetParent(nullptr); }, true},
+        {"component of the parent removed",
+         [](GameObject&, GameObject& p, GameObject&) {
+             p.RemoveComponent(*p.GetComponent<Plain>());
+         },
+         true},
+        {"component on a sibling",
+         [](GameObject&, GameObject&, GameObject& s) { s.AddComponent<Plain>(); }, false},
+        {"sibling moved to the root",
+         [](GameObject&, GameObject&, GameObject& s) { s.SetParent(nullptr); }, false},
+    };
+    for (const Case& c : cases) {
+        GameObject& grand = Make("Grand");
+        GameObject& parent = Make("Parent", &grand);
+        parent.AddComponent<Plain>();
+        GameObject& self = Make("Self", &parent);
+        GameObject& sibling = Make("Sibling", &parent);
+        const uint64_t before = self.LineageVersion();
+        c.make(grand, parent, sibling);
+        EXPECT_EQ(self.LineageVersion() != before, c.moves) << c.change;
+        world().Destroy(grand);
+        world().Destroy(sibling);
+        engine.Step();
+    }
 }
 
 TEST_F(World_, ObjectsMadeDuringAFrameJoinUpdatesAfterTheFlush) {
