@@ -3,6 +3,7 @@
 #include "platform/scene/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/net/HttpRequest.h"
 #include "platform/scene/Component.h"
@@ -10,11 +11,17 @@
 #include "platform/time/Clock.h"
 
 namespace dravel::platform {
+namespace {
+// A deadline this close is due: the clock adds up frame times.
+constexpr double kDueSlack = 1e-9;
+constexpr double kAnyTime = -std::numeric_limits<double>::infinity();
+// The holes are closed once they reach this share of the list.
+constexpr size_t kCloseShare = 8;
+}  // namespace
 
 namespace detail {
 void BeginWait(RoutineState& state, Wait wait) {
-    World::Current().Routines().Stamp(wait);
-    state.wait = std::move(wait);
+    World::Current().Routines().Park(state, std::move(wait));
 }
 }  // namespace detail
 
@@ -36,16 +43,21 @@ WaitFor WaitForReply(std::shared_ptr<HttpRequest> request) {
     return WaitUntil([request = std::move(request)] { return !request || request->Done(); });
 }
 
-void RoutineScheduler::Stamp(Wait& wait) const {
+void RoutineScheduler::Park(RoutineState& state, Wait wait) {
     // `until` arrives as a duration and leaves as a deadline.
     wait.frame = clock_->FrameCount();
     if (wait.kind == Wait::Kind::ScaledUntil) wait.until += clock_->Time();
     if (wait.kind == Wait::Kind::RealUntil) wait.until += clock_->UnscaledTime();
+    if (state.slot < order_.size() && order_[state.slot] == &state) {
+        notBefore_[state.slot] = wait.kind == Wait::Kind::ScaledUntil ? wait.until : kAnyTime;
+    }
+    state.wait = std::move(wait);
 }
 
 void RoutineScheduler::Add(RoutineState& state) {
     state.slot = order_.size();
     order_.push_back(&state);
+    notBefore_.push_back(kAnyTime);
 }
 
 void RoutineScheduler::Remove(const RoutineState& state) {
@@ -62,9 +74,9 @@ bool RoutineScheduler::IsDue(const RoutineState& state) const {
             return true;
         case Wait::Kind::ScaledUntil:
             // Scaled waits stand still while game time does.
-            return clock_->Time() + 1e-9 >= w.until && clock_->TimeScale() > 0.0f;
+            return clock_->Time() + kDueSlack >= w.until && clock_->TimeScale() > 0.0f;
         case Wait::Kind::RealUntil:
-            return clock_->UnscaledTime() + 1e-9 >= w.until;
+            return clock_->UnscaledTime() + kDueSlack >= w.until;
         case Wait::Kind::FrameAfter:
             return clock_->FrameCount() >= w.frame + w.frames;
         case Wait::Kind::Condition:
@@ -76,6 +88,9 @@ bool RoutineScheduler::IsDue(const RoutineState& state) const {
 void RoutineScheduler::Resume(RoutineState& state) {
     state.running = true;
     state.wait = Wait{};
+    if (state.slot < order_.size() && order_[state.slot] == &state) {
+        notBefore_[state.slot] = kAnyTime;
+    }
     state.current.resume();
     state.running = false;
     if (state.finished || state.stopRequested) state.owner->EraseRoutine(&state);
@@ -84,7 +99,9 @@ void RoutineScheduler::Resume(RoutineState& state) {
 void RoutineScheduler::RunDue() {
     // Routines started during this pass wait for the next frame.
     const size_t count = order_.size();
+    const double now = clock_->Time() + kDueSlack;
     for (size_t i = 0; i < count; ++i) {
+        if (now < notBefore_[i]) continue;
         RoutineState* state = order_[i];
         if (state == nullptr || state->running || state->stopRequested || !IsDue(*state)) continue;
         if (!state->owner->gameObject().ActiveInHierarchy()) continue;
@@ -94,14 +111,19 @@ void RoutineScheduler::RunDue() {
 }
 
 void RoutineScheduler::CloseHoles() {
-    if (holes_ == 0) return;
+    // Closing moves every routine after the first hole: wait until the holes
+    // are a good part of the list.
+    if (holes_ == 0 || holes_ * kCloseShare < order_.size()) return;
     size_t kept = 0;
-    for (RoutineState* state : order_) {
+    for (size_t i = 0; i < order_.size(); ++i) {
+        RoutineState* state = order_[i];
         if (state == nullptr) continue;
+        notBefore_[kept] = notBefore_[i];
         state->slot = kept;
         order_[kept++] = state;
     }
     order_.resize(kept);
+    notBefore_.resize(kept);
     holes_ = 0;
 }
 

@@ -6,7 +6,7 @@
 // order they began. Routines are owned by their components; the scheduler's
 // list only points at them, and a routine stopped during the pass leaves a
 // hole there at once, so it is never touched again. Holes are closed after
-// the pass.
+// a pass once they are a good part of the list.
 
 #include <cstddef>
 #include <vector>
@@ -32,7 +32,8 @@ class RoutineScheduler {
     size_t Count() const { return order_.size() - holes_; }
 
     bool IsDue(const RoutineState& state) const;
-    void Stamp(Wait& wait) const;
+    // Parks a routine on `wait`, its durations made deadlines from now.
+    void Park(RoutineState& state, Wait wait);
 
   private:
     // Closes the holes that stopped routines left in the list.
@@ -41,6 +42,10 @@ class RoutineScheduler {
     const Clock* clock_ = nullptr;
     // Each routine knows its place here (RoutineState::slot).
     std::vector<RoutineState*> order_;
+    // Beside each routine, the game time before which it cannot be due: the
+    // deadline of a wait in game seconds, otherwise any time. A pass reads a
+    // routine itself only once this is reached, so waiting ones stay cold.
+    std::vector<double> notBefore_;
     size_t holes_ = 0;
 };
 

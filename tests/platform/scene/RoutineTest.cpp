@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/EngineFixture.h"
@@ -55,6 +57,50 @@ TEST_F(Routines, WaitSecondsCountsScaledTimeAndStopsAtScaleZero) {
     engine.GetClock().SetTimeScale(1.0f);
     engine.RunSeconds(0.2);
     EXPECT_GT(t.stamps.size(), before);
+}
+
+TEST_F(Routines, WaitsKeepTheirDeadlinesAndOrderWhileOthersAreStopped) {
+    struct Logged : Component {
+        std::vector<std::pair<uint64_t, int>>* log = nullptr;
+        int index = 0;
+        Routine Every(double seconds) {
+            for (;;) {
+                log->emplace_back(engine().GetClock().FrameCount(), index);
+                co_await WaitSeconds(seconds);
+            }
+        }
+    };
+    std::vector<std::pair<uint64_t, int>> resumed;
+    std::vector<Logged*> all;
+    for (int i = 0; i < 12; ++i) {
+        auto& r = Make("R").AddComponent<Logged>();
+        r.log = &resumed;
+        r.index = i;
+        const bool stops = i >= 1 && i <= 6;
+        r.StartRoutine("tick", r.Every(stops ? 0.3 : i % 2 == 0 ? 0.1 : 0.05));
+        all.push_back(&r);
+    }
+    engine.RunSeconds(0.5);
+    // Half of them stop, enough for the list to close its holes; those that
+    // stay had shorter waits.
+    for (int i = 1; i <= 6; ++i) all[static_cast<size_t>(i)]->StopRoutine("tick");
+    resumed.clear();
+    engine.RunSeconds(1.0);
+    std::map<int, std::vector<uint64_t>> frames;
+    for (size_t i = 0; i < resumed.size(); ++i) {
+        if (i > 0 && resumed[i].first == resumed[i - 1].first) {
+            EXPECT_LT(resumed[i - 1].second, resumed[i].second) << "in the order they began";
+        }
+        frames[resumed[i].second].push_back(resumed[i].first);
+    }
+    std::vector<int> running;
+    for (const auto& entry : frames) running.push_back(entry.first);
+    EXPECT_EQ(running, (std::vector<int>{0, 7, 8, 9, 10, 11}));
+    for (const auto& [index, at] : frames) {
+        // 0.1 s at 1/45 s frames resumes every 5th frame, 0.05 s every 3rd.
+        const uint64_t gap = index % 2 == 0 ? 5 : 3;
+        for (size_t k = 1; k < at.size(); ++k) EXPECT_EQ(at[k] - at[k - 1], gap) << index;
+    }
 }
 
 TEST_F(Routines, RealSecondsIgnoreTimeScale) {
