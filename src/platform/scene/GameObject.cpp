@@ -9,7 +9,7 @@
 namespace dravel::platform {
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
-    : world_(world), id_(id), name_(std::move(name)), transform_(*this) {}
+    : world_(world), id_(id), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Components go first, while the object is still whole.

@@ -159,20 +159,22 @@ class GameObject {
     void Attach(std::unique_ptr<Component> component);
     void UpdateHierarchyActive(bool parentActive);
 
+    // What every frame reads comes first and the names last, so that the
+    // per-frame reads of an object touch few cache lines.
     World& world_;
     ObjectId id_;
-    std::string name_;
-    std::string tag_{kUntagged};
-    int layer_ = 0;
-    Transform transform_;
     ObjectId parent_{};
-    std::vector<ObjectId> children_;
-    std::vector<Slot> slots_;
-    uint64_t lineage_ = 0;  // the world's lineage version at this object's latest change
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool persistent_ = false;
+    int layer_ = 0;
+    std::vector<ObjectId> children_;
+    std::vector<Slot> slots_;
+    uint64_t lineage_ = 0;  // the world's lineage version at this object's latest change
+    Transform transform_;
+    std::string name_;
+    std::string tag_{kUntagged};
 };
 
 }  // namespace dravel::platform

@@ -60,14 +60,15 @@ class Transform {
     friend class GameObject;
 
     // The world values, composed through the parents; the inverse matrix is
-    // worked out at its first use.
+    // worked out at its first use. Those read most come first, so that
+    // reading them touches few cache lines.
     struct WorldValues {
-        glm::mat4 matrix{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 position{0.0f};
         glm::vec3 scale{1.0f};
-        glm::mat4 inverse{1.0f};
         bool inverseStale = true;
+        glm::mat4 matrix{1.0f};
+        glm::mat4 inverse{1.0f};
     };
 
     const Transform* ParentTransform() const;
@@ -86,8 +87,8 @@ class Transform {
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    mutable WorldValues world_;
     mutable bool stale_ = true;
+    mutable WorldValues world_;
 };
 
 }  // namespace dravel::platform
