@@ -228,6 +228,7 @@ uint64_t PhysicsWorld::MakeBody(GameObject& object, Rigidbody* rigidbody) {
     Body entry;
     entry.rigidbody = rigidbody;
     entry.object = &object;
+    entry.colliderOwn = rigidbody == nullptr;
     const uint64_t handle = bodies_.Add(std::move(entry));
     b2BodyDef def;
     def.type = rigidbody == nullptr ? b2_staticBody : b2_dynamicBody;
@@ -296,16 +297,18 @@ void PhysicsWorld::SyncBodies() {
         if (handle == 0) continue;
         Body& body = *bodies_.Get(handle);
         Rigidbody* rigidbody = body.rigidbody.Get();
-        const bool orphaned =
-            !body.object || (rigidbody == nullptr && body.body->GetType() != b2_staticBody);
+        const bool orphaned = !body.object || (rigidbody == nullptr && !body.colliderOwn);
         if (orphaned) {
             DestroyBody(handle);
             continue;
         }
+        if (body.colliderOwn) {
+            FollowTransform(body);
+            continue;
+        }
         if (!body.body->IsEnabled()) continue;
-        if (rigidbody != nullptr) ApplySettings(body, *rigidbody);
+        ApplySettings(body, *rigidbody);
         FollowTransform(body);
-        if (rigidbody == nullptr) continue;
         if (rigidbody->kinematic_) {
             body.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
         } else {
@@ -320,7 +323,7 @@ void PhysicsWorld::SyncBodies() {
 void PhysicsWorld::WriteBack() {
     for (size_t i = 0; i < bodies_.Capacity(); ++i) {
         Body* body = bodies_.Get(bodies_.HandleAt(i));
-        if (body == nullptr || !body->body->IsEnabled()) continue;
+        if (body == nullptr || body->colliderOwn || !body->body->IsEnabled()) continue;
         if (body->body->GetType() == b2_dynamicBody) {
             Transform& t = body->object->GetTransform();
             const b2Vec2 p = body->body->GetPosition();
@@ -330,12 +333,9 @@ void PhysicsWorld::WriteBack() {
         }
     }
     // Taken after every write: a parent's write moves its children's transforms.
-    // A static body stands for a collider with no Rigidbody above it, which
-    // no write moves.
     for (size_t i = 0; i < bodies_.Capacity(); ++i) {
         Body* body = bodies_.Get(bodies_.HandleAt(i));
-        if (body == nullptr || !body->body->IsEnabled()) continue;
-        if (body->body->GetType() == b2_staticBody) continue;
+        if (body == nullptr || body->colliderOwn || !body->body->IsEnabled()) continue;
         body->syncedPosition = Ground(body->object->GetTransform().Position());
         body->syncedAngle = AngleOf(*body);
     }

@@ -76,7 +76,10 @@ class PhysicsWorld : public FrameHook {
         b2Body* body = nullptr;
         ComponentRef<Rigidbody> rigidbody;  // empty for a collider's own static body
         ObjectRef object;                   // whose transform the body follows
-        glm::vec2 syncedPosition{0.0f};     // the transform as last taken or written
+        // A collider's own body: static, always enabled, and moved by no
+        // write, so that the write back passes it by without reading it.
+        bool colliderOwn = false;
+        glm::vec2 syncedPosition{0.0f};  // the transform as last taken or written
         float syncedAngle = 0.0f;
         // The body angle of the object's rotation, worked out again only
         // when the rotation changes (no rotation has NaN's bits).
