@@ -209,21 +209,32 @@ TEST_F(HttpServerTest, APostWhoseClientLeftBeforeItsAnswerStillLands) {
     EXPECT_EQ(GetText(kBoard), board);
 }
 
-// An answer that comes once its client has gone is dropped with the connection: the
-// server neither crashes nor keeps the connection, serves on and stops.
-TEST(HttpServerLateAnswer, AnAnswerToAClientThatLeftIsDropped) {
+// A server on two loops with a route that answers later, its answer handed to `held`,
+// and one that answers at once.
+class HeldAnswerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        router.PostLater("/later", [this](const HttpRequest&, HttpRouter::Reply reply) {
+            held.set_value(std::move(reply));
+        });
+        router.Get("/now", [](const HttpRequest&, HttpResponse& response) {
+            response.SetText(200, "now");
+        });
+        port = server.Listen("127.0.0.1", 0, 2);
+        ASSERT_NE(port, 0);
+    }
+
     HttpRouter router;
     std::promise<HttpRouter::Reply> held;
-    router.PostLater("/later", [&held](const HttpRequest&, HttpRouter::Reply reply) {
-        held.set_value(std::move(reply));
-    });
-    router.Get("/now",
-               [](const HttpRequest&, HttpResponse& response) { response.SetText(200, "now"); });
     HttpLimits limits;
-    RefusalLog refusals(SystemClock());
-    HttpServer server(router, limits, refusals);
-    const int port = server.Listen("127.0.0.1", 0, 2);
-    ASSERT_NE(port, 0);
+    RefusalLog refusals{SystemClock()};
+    HttpServer server{router, limits, refusals};
+    int port = 0;
+};
+
+// An answer that comes once its client has gone is dropped with the connection: the
+// server neither crashes nor keeps the connection, serves on and stops.
+TEST_F(HeldAnswerTest, AnAnswerToAClientThatLeftIsDropped) {
     std::future<HttpRouter::Reply> reply = held.get_future();
     {
         Connection leaving(port);
@@ -239,19 +250,7 @@ TEST(HttpServerLateAnswer, AnAnswerToAClientThatLeftIsDropped) {
 }
 
 // Handing the loops to new threads keeps their connections and the answers on the way.
-TEST(HttpServerRenewThreads, KeepsConnectionsAndAnswersStillComing) {
-    HttpRouter router;
-    std::promise<HttpRouter::Reply> held;
-    router.PostLater("/later", [&held](const HttpRequest&, HttpRouter::Reply reply) {
-        held.set_value(std::move(reply));
-    });
-    router.Get("/now",
-               [](const HttpRequest&, HttpResponse& response) { response.SetText(200, "now"); });
-    HttpLimits limits;
-    RefusalLog refusals(SystemClock());
-    HttpServer server(router, limits, refusals);
-    const int port = server.Listen("127.0.0.1", 0, 2);
-    ASSERT_NE(port, 0);
+TEST_F(HeldAnswerTest, RenewingThreadsKeepsConnectionsAndAnswersStillComing) {
     Connection kept(port);
     ASSERT_TRUE(kept.Send("GET /now HTTP/1.1\r\n\r\n"));
     EXPECT_EQ(RawStatus(kept.ReadUntilClosed(300ms)), 200);
@@ -272,19 +271,10 @@ TEST(HttpServerRenewThreads, KeepsConnectionsAndAnswersStillComing) {
 
 // A route that answers later keeps a stopping server waiting until the answer comes:
 // the loops it would be posted to must still be there.
-TEST(HttpServerStop, WaitsForAnAnswerStillComing) {
-    HttpRouter router;
-    std::promise<HttpRouter::Reply> held;
-    router.PostLater("/later", [&held](const HttpRequest&, HttpRouter::Reply reply) {
-        held.set_value(std::move(reply));
+TEST_F(HeldAnswerTest, StopWaitsForAnAnswerStillComing) {
+    std::thread client([port = port] {
+        testing::SendRaw(port, "POST /later HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
     });
-    HttpLimits limits;
-    RefusalLog refusals([] { return std::chrono::system_clock::now(); });
-    HttpServer server(router, limits, refusals);
-    const int port = server.Listen("127.0.0.1", 0, 2);
-    ASSERT_NE(port, 0);
-    std::thread client(
-        [port] { testing::SendRaw(port, "POST /later HTTP/1.1\r\nContent-Length: 0\r\n\r\n"); });
     HttpRouter::Reply reply = held.get_future().get();
     std::atomic<bool> stopped{false};
     std::thread stopper([&] {
