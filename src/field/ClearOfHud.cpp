@@ -3,6 +3,7 @@
 #include "field/ClearOfHud.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -116,6 +117,7 @@ bool ClearOfHud::ShowsBy(glm::vec2 foot, const Box& panel) {
 }
 
 bool ClearOfHud::FootHidden(glm::vec2 foot, const Screen& screen) {
+    if (std::abs(foot.x) > screen.ui.DesignSize().x / 2.0f) return true;  // past a side
     return std::any_of(
         screen.panels.begin(), screen.panels.end(),
         [&](const std::optional<Box>& cover) { return cover && !ShowsBy(foot, *cover); });
@@ -123,8 +125,8 @@ bool ClearOfHud::FootHidden(glm::vec2 foot, const Screen& screen) {
 
 glm::vec2 ClearOfHud::Clearance(Box box, glm::vec2 foot, const Screen& screen) const {
     const platform::UiCamera& ui = screen.ui;
-    // What it names is hidden under a panel: the sign leaves the screen upwards,
-    // so that no part of it shows beside or above the panel.
+    // What it names is hidden: the sign leaves the screen upwards, so that no
+    // part of it shows beside or above a panel, or beside another portal.
     if (FootHidden(foot, screen)) return {0.0f, ui.DesignSize().y / 2.0f + kGap - box.min.y};
     glm::vec2 move{0.0f};
     // Moving left of a button can bring the sign under a panel, so twice.

@@ -10,8 +10,9 @@
 // panels, just clear of them, so it stays readable as long as what it names
 // shows. A sign past a side of the screen moves in, and a sign that would
 // cover one of the signs it is told to keep clear of (placed before it in a
-// frame) moves down below it. Once what it names is hidden under a top panel,
-// the sign is hidden too: it moves up off the screen.
+// frame) moves down below it. Once the foot is hidden under a top panel or
+// past a side of the screen, the sign is hidden too: it moves up off the
+// screen.
 
 #include <array>
 #include <cstdint>
@@ -75,7 +76,8 @@ class ClearOfHud : public platform::Component {
     static Box UiBox(const platform::Widget& widget);
     // Whether the foot (a UI point) shows below or beside the panel.
     static bool ShowsBy(glm::vec2 foot, const Box& panel);
-    // Whether the foot (a UI point) is under one of the screen's top panels.
+    // Whether the foot (a UI point) is past a side of the screen or under one
+    // of its top panels.
     static bool FootHidden(glm::vec2 foot, const Screen& screen);
     template <size_t N>
     static Covers<N> CoversOf(const Widgets<N>& widgets);

@@ -64,7 +64,8 @@ TEST_F(PotalTest, EveryPortalSaysWhereItLeads) {
 // The camera looks from the portals down the field, from the left, the middle
 // and the right: whenever a portal shows below the top panels (price board,
 // ranking), its sign is drawn clear of them, of the menu buttons and of the
-// other portals' signs, inside the screen; while it is hidden, so is its sign.
+// other portals' signs, inside the screen; while it is hidden (past a side or
+// under a panel), so is its sign.
 TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
     using Command = platform::NullRenderer::Command;
     platform::NullRenderer renderer;
@@ -104,15 +105,17 @@ TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
                 portalAt[static_cast<size_t>(index)] = portal;
             }
             for (const Command& sign : signs) {
-                if (!portalAt[kPortalOf.at(sign.name)]) continue;
-                const platform::RenderRect& portal = *portalAt[kPortalOf.at(sign.name)];
+                const std::optional<platform::RenderRect>& drawn =
+                    portalAt[kPortalOf.at(sign.name)];
                 float covered = 0.0f;  // the lowest panel edge over the portal
                 for (const platform::RenderRect& panel : panels) {
-                    if (panel.x < portal.x + portal.w && portal.x < panel.x + panel.w)
+                    if (drawn && panel.x < drawn->x + drawn->w && drawn->x < panel.x + panel.w)
                         covered = std::max(covered, panel.y + panel.h);
                 }
-                if (portal.y + portal.h <= covered) {
-                    // Hidden with its portal: wholly under a panel or above the screen.
+                const float middle = drawn ? drawn->x + drawn->w / 2.0f : -1.0f;
+                if (middle < 0.0f || middle > 520.0f || drawn->y + drawn->h <= covered) {
+                    // Hidden with its portal (past a side or under a panel): wholly under
+                    // a panel or above the screen.
                     const bool underAPanel = std::any_of(
                         panels.begin(), panels.end(), [&](const platform::RenderRect& panel) {
                             return panel.Contains({sign.rect.x, sign.rect.y}) &&
@@ -124,6 +127,7 @@ TEST_F(PotalTest, SignsStayClearOfTheTopPanelsWhileTheirPortalShows) {
                         << ", " << z;
                     continue;
                 }
+                const platform::RenderRect& portal = *drawn;
                 if (portal.y >= 924.0f) continue;
                 seen.insert(sign.name);
                 EXPECT_GE(sign.rect.x, 0.0f) << sign.name << " past the left side at z = " << z;
