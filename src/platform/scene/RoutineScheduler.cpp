@@ -48,10 +48,12 @@ void RoutineScheduler::Park(RoutineState& state, Wait wait) {
     wait.frame = clock_->FrameCount();
     if (wait.kind == Wait::Kind::ScaledUntil) wait.until += clock_->Time();
     if (wait.kind == Wait::Kind::RealUntil) wait.until += clock_->UnscaledTime();
-    if (state.slot < order_.size() && order_[state.slot] == &state) {
-        notBefore_[state.slot] = wait.kind == Wait::Kind::ScaledUntil ? wait.until : kAnyTime;
-    }
+    SetNotBefore(state, wait.kind == Wait::Kind::ScaledUntil ? wait.until : kAnyTime);
     state.wait = std::move(wait);
+}
+
+void RoutineScheduler::SetNotBefore(const RoutineState& state, double time) {
+    if (state.slot < order_.size() && order_[state.slot] == &state) notBefore_[state.slot] = time;
 }
 
 void RoutineScheduler::Add(RoutineState& state) {
@@ -88,9 +90,7 @@ bool RoutineScheduler::IsDue(const RoutineState& state) const {
 void RoutineScheduler::Resume(RoutineState& state) {
     state.running = true;
     state.wait = Wait{};
-    if (state.slot < order_.size() && order_[state.slot] == &state) {
-        notBefore_[state.slot] = kAnyTime;
-    }
+    SetNotBefore(state, kAnyTime);
     state.current.resume();
     state.running = false;
     if (state.finished || state.stopRequested) state.owner->EraseRoutine(&state);

@@ -38,6 +38,8 @@ class RoutineScheduler {
   private:
     // Closes the holes that stopped routines left in the list.
     void CloseHoles();
+    // Sets when a listed routine can next be due; a routine not in the list is left alone.
+    void SetNotBefore(const RoutineState& state, double time);
 
     const Clock* clock_ = nullptr;
     // Each routine knows its place here (RoutineState::slot).
