@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/ObjectArena.h"
 #include "platform/scene/ObjectId.h"
 
 namespace dravel::platform {
@@ -34,7 +35,7 @@ struct PointerEventData {
     float y = 0.0f;
 };
 
-class Component {
+class Component : public InObjectArena {
   public:
     Component();
     virtual ~Component();

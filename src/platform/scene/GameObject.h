@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectArena.h"
 #include "platform/scene/ObjectId.h"
 #include "platform/scene/Transform.h"
 
@@ -21,7 +22,7 @@ namespace dravel::platform {
 
 class World;
 
-class GameObject {
+class GameObject : public InObjectArena {
   public:
     GameObject(World& world, ObjectId id, std::string name);
     ~GameObject();
