@@ -16,7 +16,7 @@ class BoxCollider : public Collider {
     explicit BoxCollider(glm::vec3 size = glm::vec3(1.0f)) : size_(size) {}
 
     glm::vec3 Size() const { return size_; }
-    void SetSize(glm::vec3 size) { size_ = size; }
+    void SetSize(glm::vec3 size) { Change(size_, size); }
 
     ColliderShape Shape(glm::vec2 scale) const override;
 

@@ -14,7 +14,7 @@ class CircleCollider : public Collider {
     explicit CircleCollider(float radius = 0.5f) : radius_(radius) {}
 
     float Radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius; }
+    void SetRadius(float radius) { Change(radius_, radius); }
 
     ColliderShape Shape(glm::vec2 scale) const override;
 

@@ -12,6 +12,8 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return gameObject().GetComponentInParent<Rigidbody>();
 }
 
+void Collider::Reshaped() const { PhysicsWorld::Note(*this); }
+
 void Collider::OnEnable() {
     if (PhysicsWorld* physics = PhysicsWorld::Of(gameObject())) physics->Attach(*this);
 }

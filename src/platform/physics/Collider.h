@@ -34,9 +34,9 @@ class Collider : public Component {
   public:
     // Centre of the outline in the object's own space.
     glm::vec3 Center() const { return center_; }
-    void SetCenter(glm::vec3 center) { center_ = center; }
+    void SetCenter(glm::vec3 center) { Change(center_, center); }
     bool IsTrigger() const { return isTrigger_; }
-    void SetTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
+    void SetTrigger(bool isTrigger) { Change(isTrigger_, isTrigger); }
     // The Rigidbody whose body carries this collider; nullptr when it has a static one.
     Rigidbody* AttachedRigidbody() const;
     // The outline for the object's lossy scale in x and z.
@@ -45,7 +45,18 @@ class Collider : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
+  protected:
+    // Sets a value the outline is built from; a new one rebuilds it at the next step.
+    template <class T>
+    void Change(T& setting, T value) {
+        if (setting == value) return;
+        setting = value;
+        Reshaped();
+    }
+
   private:
+    void Reshaped() const;
+
     friend class PhysicsWorld;
 
     glm::vec3 center_{0.0f};

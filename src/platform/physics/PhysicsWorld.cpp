@@ -31,6 +31,11 @@ std::vector<PhysicsWorld*>& Registry() {
 
 b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
 
+glm::vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// Compared bit for bit: a zero that changes sign is a change.
+bool SameBits(glm::vec2 a, glm::vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 glm::vec2 Ground(glm::vec3 v) { return {v.x, v.z}; }
 
 // Heading about the vertical axis, in radians; 0 looks along +z.
@@ -165,26 +170,47 @@ void PhysicsWorld::OverlapCircle(glm::vec3 center, float radius, uint16_t layers
 
 // ---- components coming and going ----
 
+void PhysicsWorld::Note(const Rigidbody& rigidbody, Due due) {
+    PhysicsWorld* physics = Of(rigidbody.gameObject());
+    if (physics == nullptr) return;
+    Body* body = physics->bodies_.Get(rigidbody.handle_);
+    if (body != nullptr) physics->Schedule(rigidbody.handle_, *body, due);
+}
+
+void PhysicsWorld::Note(const Collider& collider) {
+    PhysicsWorld* physics = Of(collider.gameObject());
+    if (physics == nullptr) return;
+    Fixture* fixture = physics->fixtures_.Get(collider.handle_);
+    if (fixture != nullptr) physics->Schedule(collider.handle_, *fixture, kResolve);
+}
+
 void PhysicsWorld::Attach(Rigidbody& rigidbody) {
     Body* body = bodies_.Get(rigidbody.handle_);
     if (body == nullptr || !body->rigidbody.Is(&rigidbody)) {
         rigidbody.handle_ = MakeBody(rigidbody.gameObject(), &rigidbody);
         body = bodies_.Get(rigidbody.handle_);
+        // The colliders at and below it may have waited for it or stood on another body.
+        ScheduleBelow(rigidbody.gameObject());
     }
     // A pooled object comes back at rest, wherever it was put.
     body->body->SetEnabled(true);
     body->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    body->velocity = glm::vec2(0.0f);
+    body->written = glm::vec2(NAN);
     rigidbody.velocity_ = glm::vec2(0.0f);
     rigidbody.velocitySet_ = false;
     rigidbody.force_ = glm::vec2(0.0f);
-    ApplySettings(*body, rigidbody);
+    ApplySettings(rigidbody.handle_, *body, rigidbody);
     FollowTransform(*body);
     query_.Changed();
 }
 
 void PhysicsWorld::Suspend(Rigidbody& rigidbody) {
     Body* body = bodies_.Get(rigidbody.handle_);
-    if (body != nullptr && body->rigidbody.Is(&rigidbody)) body->body->SetEnabled(false);
+    if (body != nullptr && body->rigidbody.Is(&rigidbody)) {
+        body->body->SetEnabled(false);
+        ListWriter(rigidbody.handle_, *body);
+    }
     query_.Changed();
 }
 
@@ -196,11 +222,16 @@ void PhysicsWorld::Forget(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::Attach(Collider& collider) {
-    const Fixture* fixture = fixtures_.Get(collider.handle_);
-    if (fixture != nullptr && fixture->collider.Is(&collider)) return;
+    const Fixture* existing = fixtures_.Get(collider.handle_);
+    if (existing != nullptr && existing->collider.Is(&collider)) return;
     Fixture fresh;
     fresh.collider = &collider;
-    collider.handle_ = fixtures_.Add(std::move(fresh));
+    const uint64_t handle = fixtures_.Add(std::move(fresh));
+    collider.handle_ = handle;
+    Fixture& fixture = *fixtures_.Get(handle);
+    fixture.watch = &watches_.Of(collider.gameObject());
+    fixture.watch->fixtures.push_back(handle);
+    Schedule(handle, fixture, kResolve);
 }
 
 void PhysicsWorld::Detach(Collider& collider) {
@@ -217,9 +248,65 @@ std::vector<ContactBook::Sides> PhysicsWorld::Release(uint64_t handle) {
     Fixture& fixture = *fixtures_.Get(handle);
     DropFixture(fixture, handle);
     DropOwnBody(fixture);
+    LeanOn(handle, fixture, nullptr);
+    watches_.Drop(*fixture.watch, fixture.watch->fixtures, handle);
+    fixturesDue_.Erase(static_cast<uint32_t>(handle));
     fixtures_.Remove(handle);
     query_.Changed();
     return parted;
+}
+
+// ---- changes told by objects ----
+
+uint8_t PhysicsWorld::Heard(WatchTable::Entry& entry, ObjectWatch::Change change) {
+    if (change != ObjectWatch::kMoved) return change;
+    // A body whose object moved writes its position again, even where it stays.
+    for (uint64_t handle : entry.bodies) bodies_.Get(handle)->written = glm::vec2(NAN);
+    return writingBack_ ? kWrittenBack : uint8_t{change};
+}
+
+void PhysicsWorld::ReadTransform(const WatchTable::Entry& entry) {
+    // World values that are read are told again when they next go stale.
+    if (const GameObject* object = entry.object.Get()) object->GetTransform().Position();
+}
+
+void PhysicsWorld::TakeUpChanges() {
+    constexpr uint8_t kRebuilt = ObjectWatch::kLineage | ObjectWatch::kGone;
+    watches_.TakeChanged([&](WatchTable::Entry& entry, uint8_t changes) -> uint8_t {
+        // A body whose object or Rigidbody went is found out and ended there.
+        if ((changes & (ObjectWatch::kMoved | kRebuilt)) != 0) {
+            for (uint64_t handle : entry.bodies) Schedule(handle, *bodies_.Get(handle), kFollow);
+        }
+        for (uint64_t handle : entry.fixtures) {
+            Fixture& fixture = *fixtures_.Get(handle);
+            const bool own = fixture.watch == &entry;
+            if ((changes & kRebuilt) != 0 || (own && (changes & ObjectWatch::kLayer) != 0)) {
+                Schedule(handle, fixture, kResolve);
+            } else if (own && (changes & ObjectWatch::kMoved) != 0) {
+                Schedule(handle, fixture, fixture.bodyHere ? kCheck : kResolve);
+            }
+        }
+        ReadTransform(entry);
+        return 0;
+    });
+}
+
+void PhysicsWorld::TakeUpWrites() {
+    watches_.TakeChanged([&](WatchTable::Entry& entry, uint8_t changes) -> uint8_t {
+        if ((changes & kWrittenBack) == 0) return changes;
+        // Taken after every write: a parent's write moves its children's transforms.
+        for (uint64_t handle : entry.bodies) {
+            Body& body = *bodies_.Get(handle);
+            if (body.colliderOwn) {
+                Schedule(handle, body, kFollow);
+            } else if (body.body->IsEnabled()) {
+                body.syncedPosition = Ground(body.object->GetTransform().Position());
+                body.syncedAngle = AngleOf(body);
+            }
+        }
+        ReadTransform(entry);
+        return changes & ~kWrittenBack;
+    });
 }
 
 // ---- bodies ----
@@ -236,6 +323,8 @@ uint64_t PhysicsWorld::MakeBody(GameObject& object, Rigidbody* rigidbody) {
     def.userData.pointer = static_cast<uintptr_t>(handle);
     Body& body = *bodies_.Get(handle);
     body.body = world_->CreateBody(&def);
+    body.watch = &watches_.Of(object);
+    body.watch->bodies.push_back(handle);
     FollowTransform(body);
     return handle;
 }
@@ -245,16 +334,35 @@ void PhysicsWorld::DestroyBody(uint64_t handle) {
     if (body == nullptr) return;
     // Box2D takes the fixtures with the body; their colliders rebuild elsewhere.
     for (b2Fixture* f = body->body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-        if (Fixture* fixture = fixtures_.Get(f->GetUserData().pointer)) {
+        const uint64_t carried = f->GetUserData().pointer;
+        if (Fixture* fixture = fixtures_.Get(carried)) {
             fixture->fixture = nullptr;
             fixture->built = {};
+            Schedule(carried, *fixture, kResolve);
         }
     }
     world_->DestroyBody(body->body);
+    watches_.Drop(*body->watch, body->watch->bodies, handle);
+    bodiesDue_.Erase(static_cast<uint32_t>(handle));
+    writers_.Erase(static_cast<uint32_t>(handle));
     bodies_.Remove(handle);
 }
 
-void PhysicsWorld::ApplySettings(Body& body, const Rigidbody& rigidbody) {
+void PhysicsWorld::Schedule(uint64_t handle, Body& body, uint8_t due) {
+    body.due |= due;
+    bodiesDue_.Insert(static_cast<uint32_t>(handle));
+}
+
+void PhysicsWorld::ListWriter(uint64_t handle, const Body& body) {
+    const b2Body& b = *body.body;
+    if (!body.colliderOwn && b.IsEnabled() && b.GetType() == b2_dynamicBody) {
+        writers_.Insert(static_cast<uint32_t>(handle));
+    } else {
+        writers_.Erase(static_cast<uint32_t>(handle));
+    }
+}
+
+void PhysicsWorld::ApplySettings(uint64_t handle, Body& body, const Rigidbody& rigidbody) {
     b2Body& b = *body.body;
     const b2BodyType type = rigidbody.kinematic_ ? b2_kinematicBody : b2_dynamicBody;
     if (b.GetType() != type) {
@@ -263,12 +371,32 @@ void PhysicsWorld::ApplySettings(Body& body, const Rigidbody& rigidbody) {
         // find them again before it collides, so touching pairs do not blink.
         b.SetTransform(b.GetPosition(), b.GetAngle());
     }
+    ListWriter(handle, body);
     if (b.GetLinearDamping() != rigidbody.drag_) b.SetLinearDamping(rigidbody.drag_);
     // Fixtures carry no density: the mass is the Rigidbody's alone.
     if (type == b2_dynamicBody && b.GetMass() != rigidbody.mass_) {
         const b2MassData mass{rigidbody.mass_, b2Vec2(0.0f, 0.0f), 0.0f};
         b.SetMassData(&mass);
     }
+}
+
+void PhysicsWorld::ApplyMotion(Body& body, Rigidbody& rigidbody) {
+    // A kinematic body has no velocity but this one; a dynamic body is
+    // pushed with the force gathered since the last step.
+    if (rigidbody.kinematic_) {
+        body.velocity = glm::vec2(0.0f);
+        body.body->SetLinearVelocity(ToB2(body.velocity));
+    } else {
+        if (rigidbody.velocitySet_) {
+            body.velocity = rigidbody.velocity_;
+            body.body->SetLinearVelocity(ToB2(body.velocity));
+        }
+        if (rigidbody.force_ != glm::vec2(0.0f)) {
+            body.body->ApplyForceToCenter(ToB2(rigidbody.force_), true);
+        }
+    }
+    rigidbody.velocitySet_ = false;
+    rigidbody.force_ = glm::vec2(0.0f);
 }
 
 float PhysicsWorld::AngleOf(Body& body) {
@@ -291,71 +419,111 @@ void PhysicsWorld::FollowTransform(Body& body) {
     body.syncedAngle = angle;
 }
 
-void PhysicsWorld::SyncBodies() {
-    for (size_t i = 0; i < bodies_.Capacity(); ++i) {
-        const uint64_t handle = bodies_.HandleAt(i);
-        if (handle == 0) continue;
-        Body& body = *bodies_.Get(handle);
-        Rigidbody* rigidbody = body.rigidbody.Get();
-        const bool orphaned = !body.object || (rigidbody == nullptr && !body.colliderOwn);
-        if (orphaned) {
-            DestroyBody(handle);
-            continue;
-        }
-        if (body.colliderOwn) {
-            FollowTransform(body);
-            continue;
-        }
-        if (!body.body->IsEnabled()) continue;
-        ApplySettings(body, *rigidbody);
-        FollowTransform(body);
-        if (rigidbody->kinematic_) {
-            body.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-        } else {
-            if (rigidbody->velocitySet_) body.body->SetLinearVelocity(ToB2(rigidbody->velocity_));
-            body.body->ApplyForceToCenter(ToB2(rigidbody->force_), true);
-        }
-        rigidbody->velocitySet_ = false;
-        rigidbody->force_ = glm::vec2(0.0f);
+void PhysicsWorld::SyncBody(uint64_t handle, Body& body, uint8_t due) {
+    Rigidbody* rigidbody = body.rigidbody.Get();
+    const bool orphaned = body.colliderOwn ? !body.object : rigidbody == nullptr;
+    if (orphaned) {
+        DestroyBody(handle);
+        return;
     }
+    // A disabled body is brought up to date in full when it is enabled again.
+    if (!body.colliderOwn && !body.body->IsEnabled()) return;
+    if ((due & kSettings) != 0) ApplySettings(handle, body, *rigidbody);
+    if ((due & kFollow) != 0) FollowTransform(body);
+    if ((due & (kSettings | kMotion)) != 0) ApplyMotion(body, *rigidbody);
+}
+
+void PhysicsWorld::SyncBodies() {
+    bodiesDue_.TakeEach([&](size_t index) {
+        const uint64_t handle = bodies_.HandleAt(index);
+        Body& body = *bodies_.Get(handle);
+        SyncBody(handle, body, std::exchange(body.due, 0));
+    });
 }
 
 void PhysicsWorld::WriteBack() {
-    for (size_t i = 0; i < bodies_.Capacity(); ++i) {
-        Body* body = bodies_.Get(bodies_.HandleAt(i));
-        if (body == nullptr || body->colliderOwn || !body->body->IsEnabled()) continue;
-        if (body->body->GetType() == b2_dynamicBody) {
-            Transform& t = body->object->GetTransform();
-            const b2Vec2 p = body->body->GetPosition();
-            t.SetPosition({p.x, t.Position().y, p.y});
-            const b2Vec2 v = body->body->GetLinearVelocity();
-            body->rigidbody->velocity_ = {v.x, v.y};
-        }
+    writingBack_ = true;
+    writers_.ForEach([&](size_t index) { WriteBack(*bodies_.Get(bodies_.HandleAt(index))); });
+    writingBack_ = false;
+    TakeUpWrites();
+}
+
+void PhysicsWorld::WriteBack(Body& body) {
+    // Bit for bit: a body that stayed where it wrote itself, on an object
+    // that did not move since, would write the same local position again.
+    const glm::vec2 p = FromB2(body.body->GetPosition());
+    if (!SameBits(p, body.written)) {
+        GameObject* object = body.object.Get();
+        if (object == nullptr) return;
+        Transform& t = object->GetTransform();
+        t.SetPosition({p.x, t.Position().y, p.y});
+        body.written = p;
+        // Read at once, so that a later write of a body above it is told.
+        t.Position();
     }
-    // Taken after every write: a parent's write moves its children's transforms.
-    for (size_t i = 0; i < bodies_.Capacity(); ++i) {
-        Body* body = bodies_.Get(bodies_.HandleAt(i));
-        if (body == nullptr || body->colliderOwn || !body->body->IsEnabled()) continue;
-        body->syncedPosition = Ground(body->object->GetTransform().Position());
-        body->syncedAngle = AngleOf(*body);
+    const glm::vec2 v = FromB2(body.body->GetLinearVelocity());
+    if (!SameBits(v, body.velocity)) {
+        Rigidbody* rigidbody = body.rigidbody.Get();
+        if (rigidbody == nullptr) return;
+        body.velocity = v;
+        rigidbody->velocity_ = v;
     }
 }
 
 // ---- fixtures ----
 
-const Rigidbody* PhysicsWorld::AttachedRigidbody(Fixture& fixture, const Collider& collider) {
+void PhysicsWorld::Schedule(uint64_t handle, Fixture& fixture, Rework rework) {
+    fixture.rework |= rework;
+    fixturesDue_.Insert(static_cast<uint32_t>(handle));
+}
+
+void PhysicsWorld::ScheduleBelow(const GameObject& object) {
+    for (const Collider* collider : object.GetComponentsInChildren<Collider>()) {
+        Fixture* fixture = fixtures_.Get(collider->handle_);
+        if (fixture != nullptr && fixture->collider.Is(collider)) {
+            Schedule(collider->handle_, *fixture, kResolve);
+        }
+    }
+}
+
+bool PhysicsWorld::StillBuilt(const Fixture& fixture, const Collider& collider) const {
+    return collider.gameObject().LineageVersion() == fixture.rigidbodyAt &&
+           collider.transform().LossyScale() == fixture.scale;
+}
+
+const Rigidbody* PhysicsWorld::AttachedRigidbody(uint64_t handle, Fixture& fixture,
+                                                 const Collider& collider) {
     const uint64_t lineage = collider.gameObject().LineageVersion();
     if (fixture.rigidbodyAt != lineage) {
-        fixture.rigidbody = collider.AttachedRigidbody();
+        Rigidbody* rigidbody = collider.AttachedRigidbody();
+        fixture.rigidbody = rigidbody;
         fixture.rigidbodyAt = lineage;
+        LeanOn(handle, fixture,
+               rigidbody != nullptr && &rigidbody->gameObject() != &collider.gameObject()
+                   ? rigidbody
+                   : nullptr);
     }
     return fixture.rigidbody.Get();
 }
 
-PhysicsWorld::Outline PhysicsWorld::Resolve(Fixture& fixture, const Collider& collider) {
+void PhysicsWorld::LeanOn(uint64_t handle, Fixture& fixture, const Rigidbody* rigidbody) {
+    // The lineage of the object that carries a Rigidbody tells when it goes.
+    WatchTable::Entry* entry = rigidbody ? &watches_.Of(rigidbody->gameObject()) : nullptr;
+    if (entry == fixture.leansOn) return;
+    if (entry != nullptr) entry->fixtures.push_back(handle);
+    if (fixture.leansOn != nullptr) {
+        watches_.Drop(*fixture.leansOn, fixture.leansOn->fixtures, handle);
+    }
+    fixture.leansOn = entry;
+}
+
+PhysicsWorld::Outline PhysicsWorld::Resolve(uint64_t handle, Fixture& fixture,
+                                            const Collider& collider) {
+    fixture.scale = collider.transform().LossyScale();
+    fixture.bodyHere = false;
     const GameObject* bodyObject = nullptr;
     uint64_t bodyHandle = 0;
-    if (const Rigidbody* rigidbody = AttachedRigidbody(fixture, collider)) {
+    if (const Rigidbody* rigidbody = AttachedRigidbody(handle, fixture, collider)) {
         DropOwnBody(fixture);
         const Body* body = bodies_.Get(rigidbody->handle_);
         // A Rigidbody that has never been enabled has no body yet: wait for it.
@@ -369,6 +537,7 @@ PhysicsWorld::Outline PhysicsWorld::Resolve(Fixture& fixture, const Collider& co
         bodyHandle = fixture.ownBody;
         bodyObject = &collider.gameObject();
     }
+    fixture.bodyHere = bodyObject == &collider.gameObject();
     const Placement place = PlaceIn(*bodyObject, collider);
     const ColliderShape shape = collider.Shape(place.scale);
     if (!HasArea(shape)) return {};
@@ -422,24 +591,26 @@ void PhysicsWorld::DropOwnBody(Fixture& fixture) {
 }
 
 void PhysicsWorld::SyncFixtures() {
-    for (size_t i = 0; i < fixtures_.Capacity(); ++i) {
-        const uint64_t handle = fixtures_.HandleAt(i);
-        if (handle == 0) continue;
+    fixturesDue_.TakeEach([&](size_t index) {
+        const uint64_t handle = fixtures_.HandleAt(index);
         Fixture& fixture = *fixtures_.Get(handle);
+        const uint8_t rework = std::exchange(fixture.rework, 0);
         const Collider* collider = fixture.collider.Get();
         if (collider == nullptr) {
             // Freed without OnDisable, which a running world never does: nobody to tell.
             Release(handle);
-            continue;
+            return;
         }
-        const Outline outline = Resolve(fixture, *collider);
+        if (rework == kCheck && StillBuilt(fixture, *collider)) return;
+        const Outline outline = Resolve(handle, fixture, *collider);
         if (!(outline == fixture.built)) Rebuild(fixture, handle, outline);
-    }
+    });
 }
 
 // ---- stepping ----
 
 void PhysicsWorld::OnFixedStep(Engine&, float step) {
+    TakeUpChanges();
     SyncFixtures();
     SyncBodies();
     world_->Step(step, kVelocityIterations, kPositionIterations);

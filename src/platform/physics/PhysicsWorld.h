@@ -9,7 +9,10 @@
 // and fixtures are brought up to date with their components and transforms
 // (objects moved by code jump there); after it dynamic bodies write their
 // positions back, and trigger contacts are delivered to the components of both
-// objects: enters, then stays, then exits. A collider that is deactivated or
+// objects: enters, then stays, then exits. Only what changed is brought up to
+// date: components, objects and transforms tell of their changes as they
+// happen, and the bodies and fixtures they feed are taken up at the next step
+// in the order of their slots. A collider that is deactivated or
 // destroyed delivers its exits at once, to the components that are still
 // active. Contacts are kept as handles into the tables here (index and
 // generation), never as pointers. One per engine: create it before the scene
@@ -27,7 +30,9 @@
 #include "platform/physics/ContactBook.h"
 #include "platform/physics/PhysicsQuery.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SlotSet.h"
 #include "platform/physics/SlotTable.h"
+#include "platform/physics/WatchTable.h"
 #include "platform/scene/ComponentRef.h"
 
 class b2Body;
@@ -36,7 +41,7 @@ class b2World;
 
 namespace dravel::platform {
 
-class PhysicsWorld : public FrameHook {
+class PhysicsWorld : public FrameHook, private WatchTable::Listener {
   public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
@@ -72,19 +77,28 @@ class PhysicsWorld : public FrameHook {
     friend class Rigidbody;
     friend class Collider;
 
+    // What a body is to bring up to date at the next step.
+    enum Due : uint8_t { kFollow = 1, kSettings = 2, kMotion = 4 };
     struct Body {
         b2Body* body = nullptr;
         ComponentRef<Rigidbody> rigidbody;  // empty for a collider's own static body
         ObjectRef object;                   // whose transform the body follows
+        WatchTable::Entry* watch = nullptr;  // the object's
         // A collider's own body: static, always enabled, and moved by no
         // write, so that the write back passes it by without reading it.
         bool colliderOwn = false;
+        uint8_t due = 0;
         glm::vec2 syncedPosition{0.0f};  // the transform as last taken or written
         float syncedAngle = 0.0f;
         // The body angle of the object's rotation, worked out again only
         // when the rotation changes (no rotation has NaN's bits).
         glm::quat angleOf{NAN, NAN, NAN, NAN};
         float angle = 0.0f;
+        // The position the body last wrote to its transform; NaN once the
+        // object has moved since, which makes the next write go through.
+        glm::vec2 written{NAN};
+        // The Rigidbody's velocity as last given to the body or taken from it.
+        glm::vec2 velocity{0.0f};
     };
     // What a fixture is built from; a change rebuilds it.
     struct Outline {
@@ -96,6 +110,9 @@ class PhysicsWorld : public FrameHook {
         uint16_t layer = 0;  // LayerMask of the collider's object
         friend bool operator==(const Outline&, const Outline&) = default;
     };
+    // What a fixture is to do at the next step: check whether its object's
+    // move changed what it is built from, or be worked out again.
+    enum Rework : uint8_t { kCheck = 1, kResolve = 2 };
     struct Fixture {
         b2Fixture* fixture = nullptr;  // the first piece; a long box has more
         ComponentRef<Collider> collider;
@@ -105,7 +122,21 @@ class PhysicsWorld : public FrameHook {
         // version `rigidbodyAt` (0: not looked up yet).
         ComponentRef<Rigidbody> rigidbody;
         uint64_t rigidbodyAt = 0;
+        // The collider object's lossy scale when the outline was worked out,
+        // and whether the body follows that object itself: then a move of the
+        // object changes the outline only through its scale or lineage.
+        glm::vec3 scale{NAN};
+        bool bodyHere = false;
+        uint8_t rework = 0;
+        WatchTable::Entry* watch = nullptr;    // the collider's object's
+        WatchTable::Entry* leansOn = nullptr;  // its Rigidbody's object's, when that is another
     };
+    // Noted on a watch for a move told while bodies write their positions back.
+    static constexpr uint8_t kWrittenBack = 16;
+
+    // A change of a component's settings, taken up at the next step.
+    static void Note(const Rigidbody& rigidbody, Due due);
+    static void Note(const Collider& collider);
 
     void Attach(Rigidbody& rigidbody);
     void Suspend(Rigidbody& rigidbody);
@@ -116,14 +147,33 @@ class PhysicsWorld : public FrameHook {
 
     uint64_t MakeBody(GameObject& object, Rigidbody* rigidbody);
     void DestroyBody(uint64_t handle);
-    void ApplySettings(Body& body, const Rigidbody& rigidbody);
+    void Schedule(uint64_t handle, Body& body, uint8_t due);
+    // Puts a body among those that write back, or takes it out.
+    void ListWriter(uint64_t handle, const Body& body);
+    void ApplySettings(uint64_t handle, Body& body, const Rigidbody& rigidbody);
+    void ApplyMotion(Body& body, Rigidbody& rigidbody);
     float AngleOf(Body& body);
     void FollowTransform(Body& body);
+    void SyncBody(uint64_t handle, Body& body, uint8_t due);
     void SyncFixtures();
     void SyncBodies();
     void WriteBack();
-    Outline Resolve(Fixture& fixture, const Collider& collider);
-    const Rigidbody* AttachedRigidbody(Fixture& fixture, const Collider& collider);
+    void WriteBack(Body& body);
+
+    uint8_t Heard(WatchTable::Entry& entry, ObjectWatch::Change change) override;
+    // Turns the changes told to objects into work for their bodies and fixtures.
+    void TakeUpChanges();
+    // The same for the moves told while writing back: they only move bodies.
+    void TakeUpWrites();
+    static void ReadTransform(const WatchTable::Entry& entry);
+
+    void Schedule(uint64_t handle, Fixture& fixture, Rework rework);
+    void ScheduleBelow(const GameObject& object);
+    bool StillBuilt(const Fixture& fixture, const Collider& collider) const;
+    Outline Resolve(uint64_t handle, Fixture& fixture, const Collider& collider);
+    const Rigidbody* AttachedRigidbody(uint64_t handle, Fixture& fixture,
+                                       const Collider& collider);
+    void LeanOn(uint64_t handle, Fixture& fixture, const Rigidbody* rigidbody);
     void Rebuild(Fixture& fixture, uint64_t handle, const Outline& outline);
     void DropFixture(Fixture& fixture, uint64_t handle);
     void DropOwnBody(Fixture& fixture);
@@ -136,6 +186,13 @@ class PhysicsWorld : public FrameHook {
     PhysicsQuery query_;
     SlotTable<Body> bodies_;
     SlotTable<Fixture> fixtures_;
+    WatchTable watches_{*this};
+    // The slots of the bodies and fixtures to bring up to date at the next step.
+    SlotSet bodiesDue_;
+    SlotSet fixturesDue_;
+    // The slots of the enabled dynamic bodies, which write their positions back.
+    SlotSet writers_;
+    bool writingBack_ = false;
     ContactBook contacts_;
     // The fixtures a query found, kept between queries.
     mutable std::vector<uint64_t> overlapping_;

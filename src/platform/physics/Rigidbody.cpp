@@ -16,24 +16,32 @@ void Rigidbody::SetMass(float mass) {
         return;
     }
     mass_ = mass;
+    PhysicsWorld::Note(*this, PhysicsWorld::kSettings);
 }
 
-void Rigidbody::SetDrag(float drag) { drag_ = drag > 0.0f ? drag : 0.0f; }
+void Rigidbody::SetDrag(float drag) {
+    drag_ = drag > 0.0f ? drag : 0.0f;
+    PhysicsWorld::Note(*this, PhysicsWorld::kSettings);
+}
 
 void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic_ == kinematic) return;
     kinematic_ = kinematic;
     SetVelocity(glm::vec3(0.0f));
     force_ = glm::vec2(0.0f);
+    PhysicsWorld::Note(*this, PhysicsWorld::kSettings);
 }
 
 void Rigidbody::SetVelocity(glm::vec3 velocity) {
     velocity_ = kinematic_ ? glm::vec2(0.0f) : glm::vec2(velocity.x, velocity.z);
     velocitySet_ = true;
+    PhysicsWorld::Note(*this, PhysicsWorld::kMotion);
 }
 
 void Rigidbody::AddForce(glm::vec3 force) {
-    if (!kinematic_) force_ += glm::vec2(force.x, force.z);
+    if (kinematic_) return;
+    force_ += glm::vec2(force.x, force.z);
+    PhysicsWorld::Note(*this, PhysicsWorld::kMotion);
 }
 
 void Rigidbody::OnEnable() {

@@ -12,6 +12,7 @@ GameObject::GameObject(World& world, ObjectId id, std::string name)
     : world_(world), id_(id), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
+    Tell(ObjectWatch::kGone);
     // Components go first, while the object is still whole.
     for (auto& slot : slots_) slot.component.reset();
 }

@@ -6,6 +6,7 @@
 // children, a transform and components. Objects live in the World and are
 // referred to across frames by ObjectId, never by a kept pointer.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,19 @@
 namespace dravel::platform {
 
 class World;
+
+// Told of the changes to an object that someone keeps results of: its world
+// values going stale (a local change of it or of one above it, or a new
+// parent; told once until they are read again), a new layer, a change of its
+// lineage (see LineageVersion), and its end.
+class ObjectWatch {
+  public:
+    enum Change : uint8_t { kMoved = 1, kLayer = 2, kLineage = 4, kGone = 8 };
+    virtual void Changed(Change change) = 0;
+
+  protected:
+    ~ObjectWatch() = default;
+};
 
 class GameObject : public InObjectArena {
   public:
@@ -38,7 +52,11 @@ class GameObject : public InObjectArena {
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag);
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer_ == layer) return;
+        layer_ = layer;
+        Tell(ObjectWatch::kLayer);
+    }
 
     Transform& GetTransform() { return transform_; }
     const Transform& GetTransform() const { return transform_; }
@@ -66,6 +84,10 @@ class GameObject : public InObjectArena {
     uint64_t LineageVersion() const;
     // Full path from the scene root, "UI Root/MainUI/AlertUI(Clone)".
     std::string Path() const;
+
+    // At most one watch an object; nullptr ends it.
+    void SetWatch(ObjectWatch* watch) { watch_ = watch; }
+    ObjectWatch* Watch() const { return watch_; }
 
     void DontDestroyOnLoad();
     bool SurvivesSceneChange() const { return persistent_; }
@@ -140,6 +162,7 @@ class GameObject : public InObjectArena {
 
   private:
     friend class World;
+    friend class Transform;
 
     struct Slot {
         std::unique_ptr<Component> component;
@@ -159,6 +182,9 @@ class GameObject : public InObjectArena {
     }
     void Attach(std::unique_ptr<Component> component);
     void UpdateHierarchyActive(bool parentActive);
+    void Tell(ObjectWatch::Change change) {
+        if (watch_ != nullptr) watch_->Changed(change);
+    }
 
     // What every frame reads comes first and the names last, so that the
     // per-frame reads of an object touch few cache lines.
@@ -170,6 +196,7 @@ class GameObject : public InObjectArena {
     bool destroying_ = false;
     bool persistent_ = false;
     int layer_ = 0;
+    ObjectWatch* watch_ = nullptr;
     std::vector<ObjectId> children_;
     std::vector<Slot> slots_;
     uint64_t lineage_ = 0;  // the world's lineage version at this object's latest change

@@ -84,6 +84,7 @@ void Transform::Compose() const {
 void Transform::MarkStale() {
     if (stale_) return;
     stale_ = true;
+    owner_.Tell(ObjectWatch::kMoved);
     const World& world = owner_.GetWorld();
     for (ObjectId id : owner_.ChildIds()) {
         if (GameObject* child = world.Find(id)) child->GetTransform().MarkStale();

@@ -9,7 +9,7 @@
 // kept from one read to the next: a local change or a new parent marks the
 // transform and everything below it stale, and the next read composes them
 // afresh. A stale transform has only stale ones below it, so marking stops at
-// one that is stale already.
+// one that is stale already. Going stale is told to the object's watch.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -124,7 +124,10 @@ class World {
     void Disable(Component& component);
     void EnsureStarted(Component& component);
     // Counts a new parent or a change of components of `object`.
-    void ChangeLineage(GameObject& object) { object.lineage_ = ++lineage_; }
+    void ChangeLineage(GameObject& object) {
+        object.lineage_ = ++lineage_;
+        object.Tell(ObjectWatch::kLineage);
+    }
     void MarkDestroying(GameObject& object);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(GameObject& object, uint32_t slot);
