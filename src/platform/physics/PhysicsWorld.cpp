@@ -332,13 +332,12 @@ uint64_t PhysicsWorld::MakeBody(GameObject& object, Rigidbody* rigidbody) {
 void PhysicsWorld::DestroyBody(uint64_t handle) {
     Body* body = bodies_.Get(handle);
     if (body == nullptr) return;
-    // Box2D takes the fixtures with the body; their colliders rebuild elsewhere.
+    // Box2D takes the fixtures with the body; their colliders rebuild
+    // elsewhere, told by the lineage of the object that lost its Rigidbody.
     for (b2Fixture* f = body->body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-        const uint64_t carried = f->GetUserData().pointer;
-        if (Fixture* fixture = fixtures_.Get(carried)) {
+        if (Fixture* fixture = fixtures_.Get(f->GetUserData().pointer)) {
             fixture->fixture = nullptr;
             fixture->built = {};
-            Schedule(carried, *fixture, kResolve);
         }
     }
     world_->DestroyBody(body->body);
