@@ -262,6 +262,8 @@ uint8_t PhysicsWorld::Heard(WatchTable::Entry& entry, ObjectWatch::Change change
     if (change != ObjectWatch::kMoved) return change;
     // A body whose object moved writes its position again, even where it stays.
     for (uint64_t handle : entry.bodies) bodies_.Get(handle)->written = glm::vec2(NAN);
+    // A body's own write is taken up where it writes.
+    if (&entry == writing_) return 0;
     return writingBack_ ? kWrittenBack : uint8_t{change};
 }
 
@@ -292,21 +294,25 @@ void PhysicsWorld::TakeUpChanges() {
 }
 
 void PhysicsWorld::TakeUpWrites() {
+    // Taken after every write: a parent's write moves its children's transforms.
     watches_.TakeChanged([&](WatchTable::Entry& entry, uint8_t changes) -> uint8_t {
         if ((changes & kWrittenBack) == 0) return changes;
-        // Taken after every write: a parent's write moves its children's transforms.
-        for (uint64_t handle : entry.bodies) {
-            Body& body = *bodies_.Get(handle);
-            if (body.colliderOwn) {
-                Schedule(handle, body, kFollow);
-            } else if (body.body->IsEnabled()) {
-                body.syncedPosition = Ground(body.object->GetTransform().Position());
-                body.syncedAngle = AngleOf(body);
-            }
-        }
-        ReadTransform(entry);
+        TakeUpWrite(entry);
         return changes & ~kWrittenBack;
     });
+}
+
+void PhysicsWorld::TakeUpWrite(const WatchTable::Entry& entry) {
+    for (uint64_t handle : entry.bodies) {
+        Body& body = *bodies_.Get(handle);
+        if (body.colliderOwn) {
+            Schedule(handle, body, kFollow);
+        } else if (body.body->IsEnabled()) {
+            body.syncedPosition = Ground(body.object->GetTransform().Position());
+            body.syncedAngle = AngleOf(body);
+        }
+    }
+    ReadTransform(entry);
 }
 
 // ---- bodies ----
@@ -455,10 +461,12 @@ void PhysicsWorld::WriteBack(Body& body) {
         GameObject* object = body.object.Get();
         if (object == nullptr) return;
         Transform& t = object->GetTransform();
+        writing_ = body.watch;
         t.SetPosition({p.x, t.Position().y, p.y});
+        writing_ = nullptr;
         body.written = p;
         // Read at once, so that a later write of a body above it is told.
-        t.Position();
+        TakeUpWrite(*body.watch);
     }
     const glm::vec2 v = FromB2(body.body->GetLinearVelocity());
     if (!SameBits(v, body.velocity)) {

@@ -165,6 +165,7 @@ class PhysicsWorld : public FrameHook, private WatchTable::Listener {
     void TakeUpChanges();
     // The same for the moves told while writing back: they only move bodies.
     void TakeUpWrites();
+    void TakeUpWrite(const WatchTable::Entry& entry);
     static void ReadTransform(const WatchTable::Entry& entry);
 
     void Schedule(uint64_t handle, Fixture& fixture, Rework rework);
@@ -193,6 +194,8 @@ class PhysicsWorld : public FrameHook, private WatchTable::Listener {
     // The slots of the enabled dynamic bodies, which write their positions back.
     SlotSet writers_;
     bool writingBack_ = false;
+    // The watch of the object whose body writes its position now.
+    const WatchTable::Entry* writing_ = nullptr;
     ContactBook contacts_;
     // The fixtures a query found, kept between queries.
     mutable std::vector<uint64_t> overlapping_;
