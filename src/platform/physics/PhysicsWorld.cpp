@@ -276,8 +276,10 @@ void PhysicsWorld::TakeUpChanges() {
     constexpr uint8_t kRebuilt = ObjectWatch::kLineage | ObjectWatch::kGone;
     watches_.TakeChanged([&](WatchTable::Entry& entry, uint8_t changes) -> uint8_t {
         // A body whose object or Rigidbody went is found out and ended there.
-        if ((changes & (ObjectWatch::kMoved | kRebuilt)) != 0) {
-            for (uint64_t handle : entry.bodies) Schedule(handle, *bodies_.Get(handle), kFollow);
+        const uint8_t due = ((changes & ObjectWatch::kMoved) != 0 ? kFollow : 0) |
+                            ((changes & kRebuilt) != 0 ? kFollow | kEnded : 0);
+        if (due != 0) {
+            for (uint64_t handle : entry.bodies) Schedule(handle, *bodies_.Get(handle), due);
         }
         for (uint64_t handle : entry.fixtures) {
             Fixture& fixture = *fixtures_.Get(handle);
@@ -308,7 +310,7 @@ void PhysicsWorld::TakeUpWrite(const WatchTable::Entry& entry) {
         if (body.colliderOwn) {
             Schedule(handle, body, kFollow);
         } else if (body.body->IsEnabled()) {
-            body.syncedPosition = Ground(body.object->GetTransform().Position());
+            body.syncedPosition = Ground(body.objectNow->GetTransform().Position());
             body.syncedAngle = AngleOf(body);
         }
     }
@@ -321,6 +323,8 @@ uint64_t PhysicsWorld::MakeBody(GameObject& object, Rigidbody* rigidbody) {
     Body entry;
     entry.rigidbody = rigidbody;
     entry.object = &object;
+    entry.rigidbodyNow = rigidbody;
+    entry.objectNow = &object;
     entry.colliderOwn = rigidbody == nullptr;
     const uint64_t handle = bodies_.Add(std::move(entry));
     b2BodyDef def;
@@ -405,7 +409,7 @@ void PhysicsWorld::ApplyMotion(Body& body, Rigidbody& rigidbody) {
 }
 
 float PhysicsWorld::AngleOf(Body& body) {
-    const glm::quat rotation = body.object->GetTransform().Rotation();
+    const glm::quat rotation = body.objectNow->GetTransform().Rotation();
     // Compared bit for bit: a zero that changes sign can change the angle's.
     if (std::memcmp(&rotation, &body.angleOf, sizeof rotation) != 0) {
         body.angleOf = rotation;
@@ -415,7 +419,7 @@ float PhysicsWorld::AngleOf(Body& body) {
 }
 
 void PhysicsWorld::FollowTransform(Body& body) {
-    const Transform& t = body.object->GetTransform();
+    const Transform& t = body.objectNow->GetTransform();
     const glm::vec2 position = Ground(t.Position());
     const float angle = AngleOf(body);
     if (position == body.syncedPosition && angle == body.syncedAngle) return;
@@ -425,17 +429,22 @@ void PhysicsWorld::FollowTransform(Body& body) {
 }
 
 void PhysicsWorld::SyncBody(uint64_t handle, Body& body, uint8_t due) {
-    Rigidbody* rigidbody = body.rigidbody.Get();
-    const bool orphaned = body.colliderOwn ? !body.object : rigidbody == nullptr;
-    if (orphaned) {
+    const bool ended =
+        (due & kEnded) != 0 && (body.colliderOwn ? !body.object : !body.rigidbody);
+    if (ended) {
         DestroyBody(handle);
         return;
     }
+    if (body.colliderOwn) {
+        if ((due & kFollow) != 0) FollowTransform(body);
+        return;
+    }
     // A disabled body is brought up to date in full when it is enabled again.
-    if (!body.colliderOwn && !body.body->IsEnabled()) return;
-    if ((due & kSettings) != 0) ApplySettings(handle, body, *rigidbody);
+    if (!body.body->IsEnabled()) return;
+    Rigidbody& rigidbody = *body.rigidbodyNow;
+    if ((due & kSettings) != 0) ApplySettings(handle, body, rigidbody);
     if ((due & kFollow) != 0) FollowTransform(body);
-    if ((due & (kSettings | kMotion)) != 0) ApplyMotion(body, *rigidbody);
+    if ((due & (kSettings | kMotion)) != 0) ApplyMotion(body, rigidbody);
 }
 
 void PhysicsWorld::SyncBodies() {
@@ -458,9 +467,7 @@ void PhysicsWorld::WriteBack(Body& body) {
     // that did not move since, would write the same local position again.
     const glm::vec2 p = FromB2(body.body->GetPosition());
     if (!SameBits(p, body.written)) {
-        GameObject* object = body.object.Get();
-        if (object == nullptr) return;
-        Transform& t = object->GetTransform();
+        Transform& t = body.objectNow->GetTransform();
         writing_ = body.watch;
         t.SetPosition({p.x, t.Position().y, p.y});
         writing_ = nullptr;
@@ -470,10 +477,8 @@ void PhysicsWorld::WriteBack(Body& body) {
     }
     const glm::vec2 v = FromB2(body.body->GetLinearVelocity());
     if (!SameBits(v, body.velocity)) {
-        Rigidbody* rigidbody = body.rigidbody.Get();
-        if (rigidbody == nullptr) return;
         body.velocity = v;
-        rigidbody->velocity_ = v;
+        body.rigidbodyNow->velocity_ = v;
     }
 }
 

@@ -77,12 +77,18 @@ class PhysicsWorld : public FrameHook, private WatchTable::Listener {
     friend class Rigidbody;
     friend class Collider;
 
-    // What a body is to bring up to date at the next step.
-    enum Due : uint8_t { kFollow = 1, kSettings = 2, kMotion = 4 };
+    // What a body is to bring up to date at the next step; kEnded: whether
+    // its object or Rigidbody is still there.
+    enum Due : uint8_t { kFollow = 1, kSettings = 2, kMotion = 4, kEnded = 8 };
     struct Body {
         b2Body* body = nullptr;
         ComponentRef<Rigidbody> rigidbody;  // empty for a collider's own static body
         ObjectRef object;                   // whose transform the body follows
+        // The same, for the passes after the body's sync in a step: an
+        // object that ends, or loses a component, tells its watch, which has
+        // the body checked against the handles at the next sync.
+        Rigidbody* rigidbodyNow = nullptr;
+        GameObject* objectNow = nullptr;
         WatchTable::Entry* watch = nullptr;  // the object's
         // A collider's own body: static, always enabled, and moved by no
         // write, so that the write back passes it by without reading it.
