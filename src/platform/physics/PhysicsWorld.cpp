@@ -260,10 +260,12 @@ std::vector<ContactBook::Sides> PhysicsWorld::Release(uint64_t handle) {
 
 uint8_t PhysicsWorld::Heard(WatchTable::Entry& entry, ObjectWatch::Change change) {
     if (change != ObjectWatch::kMoved) return change;
+    // A body's own write is taken up where it writes.
+    const bool ownWrite = &entry == writing_;
+    if (ownWrite && entry.bodies.size() == 1) return 0;
     // A body whose object moved writes its position again, even where it stays.
     for (uint64_t handle : entry.bodies) bodies_.Get(handle)->written = glm::vec2(NAN);
-    // A body's own write is taken up where it writes.
-    if (&entry == writing_) return 0;
+    if (ownWrite) return 0;
     return writingBack_ ? kWrittenBack : uint8_t{change};
 }
 
