@@ -35,6 +35,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     World& world = owner_->GetWorld();
+    world.RefreshRuns(*this);
     if (!owner_->ActiveInHierarchy() || !awoken_) return;
     if (enabled) {
         world.Enable(*this);

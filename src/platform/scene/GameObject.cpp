@@ -124,6 +124,7 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    world_.RefreshRuns(*this);
     for (size_t i = 0; i < slots_.size(); ++i) {
         Component* c = slots_[i].component.get();
         if (c == nullptr || slots_[i].removing) continue;

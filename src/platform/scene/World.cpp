@@ -175,6 +175,7 @@ void World::EndBuild() {
 void World::Wake(Component& component) {
     if (component.awoken_) return;
     component.awoken_ = true;
+    RefreshRuns(component);
     component.Awake();
 }
 
@@ -205,18 +206,19 @@ Component* World::Live(const Entry& e) const {
 
 template <class Fn>
 void World::RunPhase(Component::List list, Component::Phase phase, Fn&& call) {
-    std::vector<Component*>& components = lists_[list];
+    const std::vector<Component*>& components = lists_[list];
+    const std::vector<uint8_t>& runs = runs_[list];
     const size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c == nullptr || !c->IsActiveAndEnabled() || !c->awoken_) continue;
-        EnsureStarted(*c);
-        if ((c->phases_ & phase) == 0) {
-            Unlist(*c, list);
+        if (!runs[i]) continue;
+        Component& c = *components[i];
+        EnsureStarted(c);
+        if ((c.phases_ & phase) == 0) {
+            Unlist(c, list);
             continue;
         }
         // Start may have deactivated or destroyed the object.
-        if (c->IsActiveAndEnabled()) call(*c);
+        if (runs[i]) call(c);
     }
 }
 
@@ -235,24 +237,52 @@ void World::Join(const Entry& entry) {
 void World::Enlist(Component& component, Component::List list) {
     component.listed_[list] = static_cast<uint32_t>(lists_[list].size());
     lists_[list].push_back(&component);
+    runs_[list].push_back(Runs(component));
 }
 
 void World::Unlist(Component& component, Component::List list) {
     uint32_t& place = component.listed_[list];
     if (place == Component::kUnlisted) return;
     lists_[list][place] = nullptr;
+    runs_[list][place] = false;
     place = Component::kUnlisted;
     ++holes_;
+}
+
+bool World::Runs(const Component& component) {
+    const GameObject& go = *component.owner_;
+    return component.awoken_ && component.enabled_ && go.activeInHierarchy_ && !go.destroying_;
+}
+
+void World::RefreshRuns(const Component& component) {
+    const bool runs = Runs(component);
+    for (size_t list = 0; list < Component::kListCount; ++list) {
+        const uint32_t place = component.listed_[list];
+        if (place != Component::kUnlisted) runs_[list][place] = runs;
+    }
+}
+
+void World::RefreshRuns(const GameObject& object) {
+    for (const GameObject::Slot& slot : object.slots_) {
+        if (slot.component) RefreshRuns(*slot.component);
+    }
 }
 
 void World::Sweep() {
     holes_ = 0;
     for (size_t list = 0; list < lists_.size(); ++list) {
         std::vector<Component*>& components = lists_[list];
-        std::erase(components, nullptr);
+        std::vector<uint8_t>& runs = runs_[list];
+        uint32_t kept = 0;
         for (size_t i = 0; i < components.size(); ++i) {
-            components[i]->listed_[list] = static_cast<uint32_t>(i);
+            Component* c = components[i];
+            if (c == nullptr) continue;
+            c->listed_[list] = kept;
+            components[kept] = c;
+            runs[kept++] = runs[i];
         }
+        components.resize(kept);
+        runs.resize(kept);
     }
 }
 
@@ -285,6 +315,7 @@ void World::Destroy(Component& component) {
 
 void World::MarkDestroying(GameObject& object) {
     object.destroying_ = true;
+    RefreshRuns(object);
     for (ObjectId id : object.children_) {
         if (GameObject* c = Find(id)) MarkDestroying(*c);
     }

@@ -116,6 +116,12 @@ class World {
     void Enlist(Component& component, Component::List list);
     // Leaves a hole where the component stood in `list`.
     void Unlist(Component& component, Component::List list);
+    // Whether a walk calls the component now.
+    static bool Runs(const Component& component);
+    // Sets the component's flag in each list it stands in.
+    void RefreshRuns(const Component& component);
+    // The same for every component of `object`.
+    void RefreshRuns(const GameObject& object);
     // Closes the holes of every list.
     void Sweep();
     void Register(Component& component);
@@ -151,6 +157,11 @@ class World {
     // only the list and the components it calls, and one that dies or is
     // dropped leaves a hole (nullptr) at once.
     std::array<std::vector<Component*>, Component::kListCount> lists_;
+    // Beside each place, whether its component is called by a walk: awoken,
+    // enabled and on an object active in the hierarchy and not being
+    // destroyed. Kept at each change of these, so that a walk reads a
+    // component only when it calls it.
+    std::array<std::vector<uint8_t>, Component::kListCount> runs_;
     // Holes made since the last sweep. A flush closes them once they are a
     // good part of the lists, so a frame in which a few die does not walk
     // every list.

@@ -2,6 +2,7 @@
 // Copyright (c) Dravel developers
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/EngineFixture.h"
@@ -145,6 +146,109 @@ TEST_F(World_, UpdatesKeepTheirOrderWhileComponentsDieAndTheListsCloseTheirHoles
     updated();
     EXPECT_EQ(updated(),
               (std::vector<std::string>{"2", "5", "6", "7", "8", "10", "11", "13", "14", "15"}));
+}
+
+// A walk calls a component when it is live as the walk reaches it, whatever
+// changed since the frame before or earlier in the same walk; one that comes
+// back keeps its place in the order.
+TEST_F(World_, UpdatesCallTheComponentsLiveWhenTheWalkReachesThem) {
+    struct Actor : Component {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        std::function<void()> act;  // once, in this component's next Update
+        void Update() override {
+            log->push_back(name);
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    struct Stage {
+        GameObject& parent;
+        GameObject& self;
+        GameObject& shelf;  // inactive
+        Actor& before;
+        Actor& target;
+        Actor& after;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Stage&)> make;
+        std::vector<std::string> next;
+        std::function<void(Stage&)> restore;
+        std::vector<std::string> then;
+    };
+    const std::vector<std::string> all{"before", "target", "after"};
+    const std::vector<std::string> others{"before", "after"};
+    const auto none = [](Stage&) {};
+    const std::vector<Case> cases{
+        {"deactivated", [](Stage& s) { s.self.SetActive(false); }, others,
+         [](Stage& s) { s.self.SetActive(true); }, all},
+        {"ancestor deactivated", [](Stage& s) { s.parent.SetActive(false); }, others,
+         [](Stage& s) { s.parent.SetActive(true); }, all},
+        {"ancestor back while itself inactive",
+         [](Stage& s) {
+             s.self.SetActive(false);
+             s.parent.SetActive(false);
+             s.parent.SetActive(true);
+         },
+         others, [](Stage& s) { s.self.SetActive(true); }, all},
+        {"moved under an inactive object", [](Stage& s) { s.self.SetParent(&s.shelf); }, others,
+         [](Stage& s) { s.self.SetParent(&s.parent); }, all},
+        {"disabled", [](Stage& s) { s.target.SetEnabled(false); }, others,
+         [](Stage& s) { s.target.SetEnabled(true); }, all},
+        {"enabled during the walk ahead of it",
+         [](Stage& s) {
+             s.target.SetEnabled(false);
+             s.before.act = [&s] { s.target.SetEnabled(true); };
+         },
+         all, none, all},
+        {"enabled during the walk behind it",
+         [](Stage& s) {
+             s.target.SetEnabled(false);
+             s.after.act = [&s] { s.target.SetEnabled(true); };
+         },
+         others, none, all},
+        {"disabled during the walk ahead of it",
+         [](Stage& s) { s.before.act = [&s] { s.target.SetEnabled(false); }; }, others,
+         [](Stage& s) { s.target.SetEnabled(true); }, all},
+        {"ancestor deactivated during the walk ahead of it",
+         [](Stage& s) { s.before.act = [&s] { s.parent.SetActive(false); }; }, others,
+         [](Stage& s) { s.parent.SetActive(true); }, all},
+        {"destroyed during the walk ahead of it",
+         [](Stage& s) { s.before.act = [&s] { s.self.GetWorld().Destroy(s.self); }; }, others,
+         none, others},
+        // A removed component runs to the end of the frame.
+        {"removed during the walk ahead of it",
+         [](Stage& s) { s.before.act = [&s] { s.self.RemoveComponent(s.target); }; }, all, none,
+         others},
+    };
+    const auto frame = [&] {
+        log.clear();
+        engine.Step();
+        return log;
+    };
+    for (const Case& c : cases) {
+        const auto actor = [&](GameObject& go, const char* name) -> Actor& {
+            Actor& a = go.AddComponent<Actor>();
+            a.log = &log;
+            a.name = name;
+            return a;
+        };
+        GameObject& first = Make("First");
+        GameObject& parent = Make("Parent");
+        GameObject& self = Make("Self", &parent);
+        GameObject& last = Make("Last");
+        GameObject& shelf = Make("Shelf");
+        shelf.SetActive(false);
+        Stage stage{parent, self, shelf, actor(first, "before"), actor(self, "target"),
+                    actor(last, "after")};
+        frame();
+        c.make(stage);
+        EXPECT_EQ(frame(), c.next) << c.change;
+        c.restore(stage);
+        EXPECT_EQ(frame(), c.then) << c.change << ", then";
+        for (GameObject* root : {&first, &parent, &last, &shelf}) world().Destroy(*root);
+        frame();
+    }
 }
 
 TEST_F(World_, LineageVersionMovesWithChangesAtOrAboveAnObjectOnly) {
