@@ -67,6 +67,7 @@ void Transform::Compose() const {
     const glm::mat4 local = LocalMatrix();
     if (const Transform* parent = ParentTransform()) {
         const WorldValues& above = parent->Composed();
+        parent->freshBelow_ = true;
         world_.matrix = above.matrix * local;
         world_.position = glm::vec3(above.matrix * glm::vec4(localPosition_, 1.0f));
         world_.rotation = above.rotation * localRotation_;
@@ -85,6 +86,8 @@ void Transform::MarkStale() {
     if (stale_) return;
     stale_ = true;
     owner_.Tell(ObjectWatch::kMoved);
+    if (!freshBelow_) return;
+    freshBelow_ = false;
     const World& world = owner_.GetWorld();
     for (ObjectId id : owner_.ChildIds()) {
         if (GameObject* child = world.Find(id)) child->GetTransform().MarkStale();

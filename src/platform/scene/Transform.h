@@ -9,7 +9,8 @@
 // kept from one read to the next: a local change or a new parent marks the
 // transform and everything below it stale, and the next read composes them
 // afresh. A stale transform has only stale ones below it, so marking stops at
-// one that is stale already. Going stale is told to the object's watch.
+// one that is stale already, and at one whose children have not been composed
+// since they were last marked. Going stale is told to the object's watch.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -88,6 +89,8 @@ class Transform {
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable bool stale_ = true;
+    // A child has composed its world values since this was last marked stale.
+    mutable bool freshBelow_ = false;
     mutable WorldValues world_;
 };
 
