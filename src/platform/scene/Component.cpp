@@ -93,6 +93,10 @@ bool Component::IsRoutineRunning(std::string_view name) const {
     });
 }
 
+void Component::HoldRoutines(bool held) {
+    for (auto& state : routines_) state->held = held;
+}
+
 void Component::EraseRoutine(RoutineState* state) {
     auto it = std::find_if(routines_.begin(), routines_.end(),
                            [&](const auto& s) { return s.get() == state; });

@@ -117,6 +117,8 @@ class Component : public InObjectArena {
     }
 
     void EraseRoutine(RoutineState* state);
+    // Holds or frees the routines while the object is inactive.
+    void HoldRoutines(bool held);
 
     GameObject* owner_ = nullptr;
     uint32_t slot_ = 0;

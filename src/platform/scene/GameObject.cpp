@@ -127,7 +127,12 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
     world_.RefreshRuns(*this);
     for (size_t i = 0; i < slots_.size(); ++i) {
         Component* c = slots_[i].component.get();
-        if (c == nullptr || slots_[i].removing) continue;
+        if (c == nullptr) continue;
+        if (slots_[i].removing) {
+            // Read afresh: a callback before this one may have changed it again.
+            c->HoldRoutines(!activeInHierarchy_);
+            continue;
+        }
         if (now) {
             if (world_.buildDepth_ > 0 && !c->awoken_) continue;
             world_.Wake(*c);

@@ -46,6 +46,9 @@ struct RoutineState {
     bool running = false;
     bool stopRequested = false;
     bool finished = false;
+    // The owner's object is inactive. Deactivation ends the routines of a
+    // component, except of one being removed: those wait for the end of frame.
+    bool held = false;
 };
 
 class Routine {

@@ -104,8 +104,7 @@ void RoutineScheduler::RunDue() {
         if (now < notBefore_[i]) continue;
         RoutineState* state = order_[i];
         if (state == nullptr || state->running || state->stopRequested || !IsDue(*state)) continue;
-        if (!state->owner->gameObject().ActiveInHierarchy()) continue;
-        Resume(*state);
+        if (!state->held) Resume(*state);
     }
     CloseHoles();
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) Dravel developers
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -133,6 +134,63 @@ TEST_F(Routines, DeactivationAndStopByNameEndRoutines) {
     engine.RunSeconds(1.0);
     EXPECT_EQ(t.stamps.size(), count);
     EXPECT_EQ(engine.GetWorld().Routines().Count(), 0u);
+}
+
+// A component removed during a frame keeps its routines to the end of it;
+// they wait while its object is inactive.
+TEST_F(Routines, RoutinesOfARemovedComponentRunOnlyWhileItsObjectIsActive) {
+    struct Stepper : Component {
+        int* steps = nullptr;
+        Routine EveryFrame() {
+            for (;;) {
+                ++*steps;
+                co_await NextFrame();
+            }
+        }
+    };
+    struct Remover : Component {
+        std::function<void()> act;
+        void Update() override {
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& parent, GameObject& self)> make;
+        int steps;  // in the frame of the removal
+    };
+    const std::vector<Case> cases{
+        {"object stays active", [](GameObject&, GameObject&) {}, 1},
+        {"object deactivated", [](GameObject&, GameObject& self) { self.SetActive(false); }, 0},
+        {"ancestor deactivated", [](GameObject& parent, GameObject&) { parent.SetActive(false); },
+         0},
+        {"object deactivated and active again",
+         [](GameObject&, GameObject& self) {
+             self.SetActive(false);
+             self.SetActive(true);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        GameObject& parent = Make("Parent");
+        GameObject& self = Make("Self", &parent);
+        auto& stepper = self.AddComponent<Stepper>();
+        int steps = 0;
+        stepper.steps = &steps;
+        stepper.StartRoutine("step", stepper.EveryFrame());
+        GameObject& remover = Make("Remover");
+        remover.AddComponent<Remover>().act = [&] {
+            self.RemoveComponent(stepper);
+            c.make(parent, self);
+        };
+        steps = 0;
+        engine.Step();
+        EXPECT_EQ(steps, c.steps) << c.change;
+        EXPECT_EQ(world().Routines().Count(), 0u) << c.change;
+        world().Destroy(parent);
+        world().Destroy(remover);
+        engine.Step();
+    }
 }
 
 TEST_F(Routines, AwaitedRoutineRunsToItsEndFirst) {
