@@ -21,13 +21,22 @@ std::vector<std::unique_ptr<char[]>> FreeAllButAFew(size_t bytes) {
     return survivors;
 }
 
-TEST(MemoryTrimmerTest, MemoryFreedPastTheSlackGoesBackToTheSystemOnce) {
+// A trimmer that counts the calls before each release; skipped where the address
+// sanitizer keeps freed memory itself.
+class MemoryTrimmerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer keeps freed memory itself";
+        GTEST_SKIP() << "the address sanitizer keeps freed memory itself";
 #endif
-    constexpr size_t kMegabyte = 1 << 20;
+    }
+
     int beforeRelease = 0;
-    MemoryTrimmer trimmer([&beforeRelease] { ++beforeRelease; });
+    MemoryTrimmer trimmer{[this] { ++beforeRelease; }};
+};
+
+TEST_F(MemoryTrimmerTest, MemoryFreedPastTheSlackGoesBackToTheSystemOnce) {
+    constexpr size_t kMegabyte = 1 << 20;
     const size_t idle = MemoryTrimmer::ResidentBytes();
     const auto survivors = FreeAllButAFew(32 * kMegabyte);
     const size_t burst = MemoryTrimmer::ResidentBytes();
@@ -47,14 +56,9 @@ TEST(MemoryTrimmerTest, MemoryFreedPastTheSlackGoesBackToTheSystemOnce) {
 // A release during a burst leaves what the burst still used; once that goes (here a
 // block the allocator maps and unmaps whole, which never counts as free) the process
 // shrinks by itself, and the trimmer releases once more for what went with it.
-TEST(MemoryTrimmerTest, AProcessThatShrankByItselfSinceTheLastReleaseIsReleasedOnceMore) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer keeps freed memory itself";
-#endif
+TEST_F(MemoryTrimmerTest, AProcessThatShrankByItselfSinceTheLastReleaseIsReleasedOnceMore) {
     // Past the largest size the allocator ever takes from its heap instead of mapping.
     constexpr size_t kBlockBytes = 40 << 20;
-    int beforeRelease = 0;
-    MemoryTrimmer trimmer([&beforeRelease] { ++beforeRelease; });
     auto block = std::make_unique<char[]>(kBlockBytes);
     std::fill_n(block.get(), kBlockBytes, 'x');
     ASSERT_TRUE(trimmer.Tick());
