@@ -250,8 +250,7 @@ void World::Unlist(Component& component, Component::List list) {
 }
 
 bool World::Runs(const Component& component) {
-    const GameObject& go = *component.owner_;
-    return component.awoken_ && component.enabled_ && go.activeInHierarchy_ && !go.destroying_;
+    return component.awoken_ && component.IsActiveAndEnabled();
 }
 
 void World::RefreshRuns(const Component& component) {
