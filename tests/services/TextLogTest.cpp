@@ -34,6 +34,14 @@ void Overwrite(const fs::path& path, size_t at, std::string_view bytes) {
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Flips the bits that `mask` sets, from byte `at` on: unlike an overwrite, it
+// changes a byte whatever it held (the checksum depends on the random epoch).
+void Garble(const fs::path& path, size_t at, std::string_view mask) {
+    std::string bytes = testing::ReadFile(path).substr(at, mask.size());
+    for (size_t i = 0; i < mask.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ mask[i]);
+    Overwrite(path, at, bytes);
+}
+
 TEST(TextLog, RecordsAreReadBackInOrderFromAFileThatKeepsItsSize) {
     TempDir dir;
     const fs::path path = LogOfThree(dir);
@@ -65,7 +73,7 @@ TEST(TextLog, ATornTailIsDroppedWithALogLineAndTheRecordsBeforeItKept) {
     for (const Tear& tear : tears) {
         TempDir dir;
         const fs::path path = LogOfThree(dir);
-        Overwrite(path, tear.at, tear.bytes);
+        Garble(path, tear.at, tear.bytes);
         platform::LogCapture lines;
         const std::unique_ptr<TextLog> log = TextLog::Open(path, kSmall);
         ASSERT_TRUE(log) << tear.what;
