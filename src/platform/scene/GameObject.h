@@ -200,6 +200,7 @@ class GameObject : public InObjectArena {
     std::vector<ObjectId> children_;
     std::vector<Slot> slots_;
     uint64_t lineage_ = 0;  // the world's lineage version at this object's latest change
+    uint32_t tagPlace_ = 0;  // the place in the world's index of its tag
     Transform transform_;
     std::string name_;
     std::string tag_{kUntagged};

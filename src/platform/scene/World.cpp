@@ -102,7 +102,7 @@ template <class Fn>
 void World::ForEachTagged(std::string_view tag, Fn&& visit) const {
     const auto list = tagged_.find(tag);
     if (list == tagged_.end()) return;
-    for (ObjectId id : list->second) {
+    for (ObjectId id : list->second.ids) {
         GameObject* go = Find(id);
         if (go != nullptr && go->activeInHierarchy_ && !go->destroying_ && visit(*go)) return;
     }
@@ -126,16 +126,27 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     return found;
 }
 
-void World::Retag(const GameObject& object, std::string_view tag) {
+void World::Retag(GameObject& object, std::string_view tag) {
     if (object.tag_ == tag) return;
-    if (const auto old = tagged_.find(object.tag_); old != tagged_.end()) {
-        std::erase(old->second, object.id_);
-    }
+    Untag(object);
     if (tag == GameObject::kUntagged) return;
     auto list = tagged_.find(tag);
-    if (list == tagged_.end())
-        list = tagged_.emplace(std::string(tag), std::vector<ObjectId>{}).first;
-    list->second.push_back(object.id_);
+    if (list == tagged_.end()) list = tagged_.emplace(std::string(tag), TagIndex{}).first;
+    object.tagPlace_ = static_cast<uint32_t>(list->second.ids.size());
+    list->second.ids.push_back(object.id_);
+}
+
+void World::Untag(const GameObject& object) {
+    const auto list = tagged_.find(object.tag_);
+    if (list == tagged_.end()) return;
+    TagIndex& index = list->second;
+    index.ids[object.tagPlace_] = {};
+    if (++index.holes * 2 < index.ids.size()) return;
+    std::erase(index.ids, ObjectId{});
+    index.holes = 0;
+    for (uint32_t place = 0; place < index.ids.size(); ++place) {
+        Find(index.ids[place])->tagPlace_ = place;
+    }
 }
 
 std::vector<GameObject*> World::Roots() const {
@@ -337,22 +348,29 @@ void World::DestroyComponentNow(GameObject& object, uint32_t slotIndex) {
 }
 
 void World::DestroyNow(GameObject& object) {
-    for (ObjectId id : std::vector<ObjectId>(object.children_)) {
-        if (GameObject* c = Find(id)) DestroyNow(*c);
+    const ObjectId id = object.id_;
+    GameObject* parent = object.Parent();
+    DestroyTree(object);
+    if (parent != nullptr) {
+        std::erase(parent->children_, id);
+    } else {
+        std::erase(roots_, id);
     }
+}
+
+void World::DestroyTree(GameObject& object) {
+    // The children leave the list in one pass, not one search each: a pool
+    // going at the end of a scene has thousands.
+    for (ObjectId id : std::vector<ObjectId>(object.children_)) {
+        if (GameObject* c = Find(id)) DestroyTree(*c);
+    }
+    std::erase_if(object.children_, [this](ObjectId id) { return Find(id) == nullptr; });
     for (uint32_t i = 0; i < object.slots_.size(); ++i) DestroyComponentNow(object, i);
     FreeObject(object);
 }
 
 void World::FreeObject(GameObject& object) {
-    if (GameObject* parent = object.Parent()) {
-        std::erase(parent->children_, object.id_);
-    } else {
-        std::erase(roots_, object.id_);
-    }
-    if (const auto tagged = tagged_.find(object.tag_); tagged != tagged_.end()) {
-        std::erase(tagged->second, object.id_);
-    }
+    Untag(object);
     const uint32_t index = object.id_.index;
     objects_[index].object.reset();
     freeIndices_.push_back(index);

@@ -136,10 +136,14 @@ class World {
     }
     void MarkDestroying(GameObject& object);
     void DestroyNow(GameObject& object);
+    // Destroys the object and all below it; the caller takes it off its parent's list.
+    void DestroyTree(GameObject& object);
     void DestroyComponentNow(GameObject& object, uint32_t slot);
     void FreeObject(GameObject& object);
     // Moves `object` from its current tag's index to `tag`'s.
-    void Retag(const GameObject& object, std::string_view tag);
+    void Retag(GameObject& object, std::string_view tag);
+    // Leaves a hole where the object stood in its tag's index.
+    void Untag(const GameObject& object);
     template <class Fn>
     void ForEachTagged(std::string_view tag, Fn&& visit) const;
     GameObject* FindByNameUnder(const GameObject& root, std::string_view name) const;
@@ -149,7 +153,14 @@ class World {
     std::vector<ObjectSlot> objects_;
     std::vector<uint32_t> freeIndices_;
     std::vector<ObjectId> roots_;
-    std::map<std::string, std::vector<ObjectId>, std::less<>> tagged_;
+    // The objects of each tag in the order they were tagged. An object knows
+    // its place, so leaving is a hole (a zero id) that lookups skip; a list
+    // is closed up once half of it is holes.
+    struct TagIndex {
+        std::vector<ObjectId> ids;
+        size_t holes = 0;
+    };
+    std::map<std::string, TagIndex, std::less<>> tagged_;
     size_t liveObjects_ = 0;
     uint64_t lineage_ = 1;
     // Every joined component, and those of each phase, in the order they

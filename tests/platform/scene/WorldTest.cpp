@@ -326,6 +326,54 @@ TEST_F(World_, FindByPathNameAndTag) {
     EXPECT_EQ(world().FindWithTag("Coin"), nullptr);
 }
 
+// Objects leave a tag's lookup by retag or destruction in any order; those
+// left keep the order they were tagged in, also once the lookup closes up.
+TEST_F(World_, TagLookupKeepsTheTaggingOrderAsObjectsLeave) {
+    std::vector<GameObject*> shots;
+    for (int i = 0; i < 8; ++i) {
+        shots.push_back(&Make("Shot" + std::to_string(i)));
+        shots.back()->SetTag("Bullet");
+    }
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (GameObject* go : world().FindAllWithTag("Bullet")) found.push_back(go->Name());
+        return found;
+    };
+    shots[1]->SetTag("Spent");
+    world().Destroy(*shots[4]);
+    engine.Step();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Shot0", "Shot2", "Shot3", "Shot5", "Shot6",
+                                                 "Shot7"}));
+    for (int i : {0, 6, 3}) world().Destroy(*shots[static_cast<size_t>(i)]);
+    engine.Step();
+    shots[1]->SetTag("Bullet");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Shot2", "Shot5", "Shot7", "Shot1"}));
+    shots[5]->SetTag(std::string(GameObject::kUntagged));
+    world().Destroy(*shots[2]);
+    engine.Step();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Shot7", "Shot1"}));
+}
+
+// A pool going with its parent: what goes leaves the lists it stood in,
+// what stays keeps its place.
+TEST_F(World_, DestroyedChildrenLeaveTheirParentsListsInOrder) {
+    GameObject& scene = Make("Scene");
+    GameObject& pool = Make("Pool", &scene);
+    for (int i = 0; i < 4; ++i) Make("Shot" + std::to_string(i), &pool);
+    GameObject& after = Make("After", &scene);
+    world().Destroy(*pool.Child(1));
+    world().Destroy(*pool.Child(3));
+    engine.Step();
+    ASSERT_EQ(pool.ChildCount(), 2u);
+    EXPECT_EQ(pool.Child(0)->Name(), "Shot0");
+    EXPECT_EQ(pool.Child(1)->Name(), "Shot2");
+    world().Destroy(pool);
+    engine.Step();
+    ASSERT_EQ(scene.ChildCount(), 1u);
+    EXPECT_EQ(scene.Child(0), &after);
+    EXPECT_EQ(world().FindByName("Shot0"), nullptr);
+}
+
 TEST_F(World_, WorldTransformFollowsParent) {
     GameObject& parent = Make("P");
     GameObject& child = Make("C", &parent);
