@@ -7,9 +7,15 @@
 namespace dravel::field {
 
 void AutoTargetPosition::LateUpdate() {
-    if (platform::GameObject* target = _Target.Get()) {
-        transform().SetPosition(target->GetTransform().Position());
-    }
+    platform::GameObject* target = _Target.Get();
+    if (target == nullptr) return;
+    const platform::Transform& from = target->GetTransform();
+    platform::Transform& to = transform();
+    if (copied_ == Copy{target->Id(), from.Changes(), to.Changes()}) return;
+    to.SetPosition(from.Position());
+    // Read back, so that a later move of a parent counts as a change of ours.
+    to.Position();
+    copied_ = {target->Id(), from.Changes(), to.Changes()};
 }
 
 }  // namespace dravel::field

@@ -5,7 +5,10 @@
 // Keeps its object on another object's position every late frame: name
 // labels, rock labels and mining bars ride along with their unit this way.
 // A target that was returned to its pool is still followed, at the place it
-// was parked.
+// was parked. While neither the target nor the follower moved since the last
+// copy, the copy stands and nothing is worked out again.
+
+#include <cstdint>
 
 #include "data/MyClass.h"
 #include "platform/scene/ComponentRef.h"
@@ -18,6 +21,16 @@ class AutoTargetPosition : public data::MyClass {
 
     void SetTarget(platform::GameObject* target) { _Target = target; }
     void LateUpdate() override;
+
+  private:
+    // The target and the change counts of both transforms at the last copy.
+    struct Copy {
+        platform::ObjectId target{};
+        uint32_t targetChanges = 0;
+        uint32_t ownChanges = 0;
+        friend bool operator==(const Copy&, const Copy&) = default;
+    };
+    Copy copied_;
 };
 
 }  // namespace dravel::field

@@ -2,6 +2,10 @@
 // Copyright (c) Dravel developers
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "field/AutoAngle.h"
 #include "field/AutoDespawn.h"
 #include "field/AutoTargetPosition.h"
@@ -76,6 +80,54 @@ TEST_F(Display, FollowerKeepsToItsTargetEvenWhenTheTargetIsParked) {
     target.GetTransform().SetPosition({-3.0f, 0.0f, 4.0f});
     engine.Step();
     EXPECT_EQ(follower.transform().Position(), glm::vec3(-3.0f, 0.0f, 4.0f));
+}
+
+// The follower copies only when something moved: every move that changes
+// where the target or the follower stands in the world must count, also one
+// made above them while nobody read their world values.
+TEST_F(Display, FollowerCatchesUpWithEveryKindOfMove) {
+    struct Stage {
+        GameObject& unitRoot;
+        GameObject& target;
+        GameObject& uiRoot;
+        GameObject& ui;
+        GameObject& label;
+        GameObject& other;
+    };
+    const std::vector<std::pair<const char*, std::function<void(Stage&)>>> moves{
+        {"target", [](Stage& s) { s.target.GetTransform().SetLocalPosition({4, 0, 1}); }},
+        {"target's parent", [](Stage& s) { s.unitRoot.GetTransform().SetPosition({0, 0, 6}); }},
+        {"target to another parent", [](Stage& s) { s.target.SetParent(&s.other, false); }},
+        {"follower's parent", [](Stage& s) { s.ui.GetTransform().SetPosition({2, 0, 0}); }},
+        {"follower's grandparent",
+         [](Stage& s) { s.uiRoot.GetTransform().SetEulerAngles({0, 90, 0}); }},
+        {"follower by another", [](Stage& s) { s.label.GetTransform().SetPosition({9, 9, 9}); }},
+        {"follower to another parent", [](Stage& s) { s.label.SetParent(&s.other, false); }},
+        {"another target",
+         [](Stage& s) {
+             s.label.GetComponent<AutoTargetPosition>()->SetTarget(&s.other);
+         }},
+    };
+    for (const auto& [what, move] : moves) {
+        GameObject& unitRoot = Make("Units");
+        GameObject& uiRoot = Make("UI Root");
+        GameObject& ui = Make("WorldUI", &uiRoot);
+        Stage s{unitRoot, Make("Unit", &unitRoot), uiRoot, ui, Make("Label", &ui), Make("Other")};
+        s.target.GetTransform().SetLocalPosition({1, 0, 2});
+        s.ui.GetTransform().SetLocalScale({2, 2, 2});
+        s.other.GetTransform().SetPosition({-5, 0, 3});
+        s.label.AddComponent<AutoTargetPosition>().SetTarget(&s.target);
+        engine.Step();
+        engine.Step();
+        move(s);
+        engine.Step();
+        const platform::ObjectRef followed = s.label.GetComponent<AutoTargetPosition>()->_Target;
+        const glm::vec3 want = followed->GetTransform().Position();
+        const glm::vec3 got = s.label.GetTransform().Position();
+        EXPECT_NEAR(glm::distance(got, want), 0.0f, 1e-5f) << what;
+        for (GameObject* root : {&s.unitRoot, &s.uiRoot, &s.other}) engine.GetWorld().Destroy(*root);
+        engine.Step();
+    }
 }
 
 TEST_F(Display, FixedAngleHoldsWhateverTheParentDoes) {

@@ -83,6 +83,9 @@ void Transform::Compose() const {
 }
 
 void Transform::MarkStale() {
+    // Counted even when stale already: a local change of a stale transform
+    // moves its world values too.
+    ++changes_;
     if (stale_) return;
     stale_ = true;
     owner_.Tell(ObjectWatch::kMoved);

@@ -12,6 +12,7 @@
 // one that is stale already, and at one whose children have not been composed
 // since they were last marked. Going stale is told to the object's watch.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -54,6 +55,10 @@ class Transform {
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
 
+    // Moves on at every change that may have moved the world values. A copy
+    // of them, taken by reading them, holds while this stands still.
+    uint32_t Changes() const { return changes_; }
+
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat q);
 
@@ -91,6 +96,7 @@ class Transform {
     mutable bool stale_ = true;
     // A child has composed its world values since this was last marked stale.
     mutable bool freshBelow_ = false;
+    uint32_t changes_ = 0;
     mutable WorldValues world_;
 };
 
