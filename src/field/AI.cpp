@@ -87,8 +87,7 @@ MyController* AI::GetMyController() {
 }
 
 void AI::CheckTargetActiveSelf() {
-    const GameObject* target = _Target.Get();
-    if (target == nullptr || !target->ActiveInHierarchy()) _Target.Reset();
+    if (!_Target.ActiveInHierarchy()) _Target.Reset();
 }
 
 void AI::DodgeBullet() {
@@ -103,7 +102,7 @@ void AI::DodgeBullet() {
 
 void AI::CheckBulletList() {
     std::erase_if(_BulletList,
-                  [](const platform::ObjectRef& b) { return !b || !b->ActiveInHierarchy(); });
+                  [](const platform::ObjectRef& b) { return !b.ActiveInHierarchy(); });
 }
 
 void AI::SetRandomMiningSpeed() {

@@ -373,8 +373,7 @@ platform::Routine Player::AutoMining() {
         const float interval = 1.0f / _MiningSpeed;
         float elapsed = 0.0f;
         for (;;) {
-            const GameObject* remembered = rock.Get();
-            if (remembered == nullptr || !remembered->ActiveInHierarchy()) {
+            if (!rock.ActiveInHierarchy()) {
                 _Target.Reset();
                 StopMining();
                 co_return;

@@ -60,6 +60,8 @@ class ObjectRef {
     GameObject* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     ObjectId Id() const { return id_; }
+    // The object exists and is active in the hierarchy (read without the object).
+    bool ActiveInHierarchy() const { return World::Current().IsActiveInHierarchy(id_); }
     void Reset() { id_ = {}; }
     // Activates or deactivates the object while it exists.
     void SetActive(bool active) const {

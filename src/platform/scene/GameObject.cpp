@@ -123,7 +123,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateHierarchyActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
+    world_.SetActiveInHierarchy(*this, now);
     world_.RefreshRuns(*this);
     for (size_t i = 0; i < slots_.size(); ++i) {
         Component* c = slots_[i].component.get();

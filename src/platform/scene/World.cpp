@@ -51,10 +51,10 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
     ++liveObjects_;
     GameObject& go = *slot.object;
+    SetActiveInHierarchy(go, parent == nullptr || parent->activeInHierarchy_);
     if (parent != nullptr) {
         go.parent_ = parent->id_;
         parent->children_.push_back(id);
-        go.activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
         roots_.push_back(id);
     }
@@ -372,6 +372,7 @@ void World::DestroyTree(GameObject& object) {
 void World::FreeObject(GameObject& object) {
     Untag(object);
     const uint32_t index = object.id_.index;
+    objects_[index].activeInHierarchy = false;
     objects_[index].object.reset();
     freeIndices_.push_back(index);
     --liveObjects_;

@@ -41,6 +41,13 @@ class World {
         const ObjectSlot& slot = objects_[id.index];
         return slot.generation == id.generation ? slot.object.get() : nullptr;
     }
+    // Whether the object exists and is active in the hierarchy, answered
+    // from the table of objects without reading the object.
+    bool IsActiveInHierarchy(ObjectId id) const {
+        if (!id || id.index >= objects_.size()) return false;
+        const ObjectSlot& slot = objects_[id.index];
+        return slot.generation == id.generation && slot.activeInHierarchy;
+    }
     // First object with that name, searching the hierarchy depth first from the
     // roots, inactive objects included.
     GameObject* FindByName(std::string_view name) const;
@@ -104,6 +111,9 @@ class World {
     struct ObjectSlot {
         std::unique_ptr<GameObject> object;
         uint32_t generation = 0;
+        // The object's own flag, mirrored beside its handle for checks
+        // through handles; false once the object is freed.
+        bool activeInHierarchy = false;
     };
 
     Component* Live(const Entry& e) const;
@@ -133,6 +143,11 @@ class World {
     void ChangeLineage(GameObject& object) {
         object.lineage_ = ++lineage_;
         object.Tell(ObjectWatch::kLineage);
+    }
+    // Sets the object's flag and its mirror in the table.
+    void SetActiveInHierarchy(GameObject& object, bool active) {
+        object.activeInHierarchy_ = active;
+        objects_[object.id_.index].activeInHierarchy = active;
     }
     void MarkDestroying(GameObject& object);
     void DestroyNow(GameObject& object);

@@ -326,6 +326,35 @@ TEST_F(World_, FindByPathNameAndTag) {
     EXPECT_EQ(world().FindWithTag("Coin"), nullptr);
 }
 
+// A handle answers whether its object is active in the hierarchy from the
+// world's table: it must agree with the object through every change.
+TEST_F(World_, HandleTellsWhetherItsObjectIsActiveInTheHierarchy) {
+    GameObject& shelf = Make("Shelf");
+    GameObject& rock = Make("Rock", &shelf);
+    const ObjectRef handle(&rock);
+    const auto agrees = [&](const char* after) {
+        EXPECT_EQ(handle.ActiveInHierarchy(), rock.ActiveInHierarchy()) << after;
+    };
+    agrees("made");
+    shelf.SetActive(false);
+    agrees("parent off");
+    rock.SetActive(false);
+    shelf.SetActive(true);
+    agrees("self off, parent on");
+    rock.SetActive(true);
+    agrees("self on");
+    GameObject& stored = Make("Stored", &shelf);
+    shelf.SetActive(false);
+    EXPECT_FALSE(ObjectRef(&Make("Late", &shelf)).ActiveInHierarchy())
+        << "made under an inactive parent";
+    rock.SetParent(&stored);
+    shelf.SetActive(true);
+    agrees("moved under an object that came on");
+    world().Destroy(shelf);
+    engine.Step();
+    EXPECT_FALSE(handle.ActiveInHierarchy()) << "destroyed";
+}
+
 // Objects leave a tag's lookup by retag or destruction in any order; those
 // left keep the order they were tagged in, also once the lookup closes up.
 TEST_F(World_, TagLookupKeepsTheTaggingOrderAsObjectsLeave) {
