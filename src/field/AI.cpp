@@ -133,12 +133,12 @@ void AI::RandomAIColliderSize() {
 
 platform::Routine AI::Loop() {
     for (;;) {
-        if (StickInUse()) {
+        const Player* character = _MyPlayer.Get();
+        if (StickInUse(character)) {
             _Target.Reset();
             co_await platform::WaitSeconds(kIdleWait);
             continue;
         }
-        const Player* character = _MyPlayer.Get();
         if (character != nullptr && character->_State == data::MyPlayerState::Mining) {
             co_await platform::WaitSeconds(kIdleWait);
             continue;
@@ -146,7 +146,7 @@ platform::Routine AI::Loop() {
         co_await platform::WaitSeconds(kSteerWait);
         // The stick may have been taken up during the wait: it steers then.
         Player* walker = _MyPlayer.Get();
-        if (walker != nullptr && !StickInUse()) Steer(*walker);
+        if (walker != nullptr && !StickInUse(walker)) Steer(*walker);
     }
 }
 
@@ -177,16 +177,17 @@ bool AI::IsMyPlayer() const {
 
 bool AI::NoticesBullets() const { return _Type == data::AIType::Human && !IsMyPlayer(); }
 
-bool AI::StickInUse() {
-    if (!IsMyPlayer()) return false;
+bool AI::StickInUse(const Player* character) {
+    if (character == nullptr || !character->CheckMyPlayer()) return false;
     const MyController* controller = GetMyController();
     return controller != nullptr && controller->_ControllStart;
 }
 
 void AI::Sense() {
     // Only projectiles matter, and only to a Human bot: nobody else looks.
+    if (!NoticesBullets()) return;
     const platform::PhysicsWorld* physics = platform::PhysicsWorld::Of(gameObject());
-    if (!NoticesBullets() || physics == nullptr) return;
+    if (physics == nullptr) return;
     std::vector<platform::ObjectRef>& now = seen_;
     now.clear();
     const uint16_t projectiles = platform::PhysicsWorld::LayerMask(Bullet::kLayer);

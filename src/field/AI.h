@@ -73,7 +73,8 @@ class AI : public data::MyClass {
     bool IsMyPlayer() const;
     // A Human bot: the own character and Auto bots ignore projectiles.
     bool NoticesBullets() const;
-    bool StickInUse();
+    // Whether the stick steers `character`, the brain's own character resolved by the caller.
+    bool StickInUse(const Player* character);
     // Compares the projectiles in the sensor now with those of the last frame.
     void Sense();
     // A projectile came into the sensor: noticed one time in three.
