@@ -22,6 +22,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/scene/ObjectArena.h"
+
 namespace dravel::platform {
 
 class Component;
@@ -36,7 +38,9 @@ struct Wait {
     std::function<bool()> condition;
 };
 
-struct RoutineState {
+// The state and the frames of routines take their memory where the objects
+// and components do: a frame resumes a crowd's routines every frame.
+struct RoutineState : InObjectArena {
     size_t slot = 0;  // place in the scheduler's list
     std::string name;
     Component* owner = nullptr;
@@ -53,7 +57,8 @@ struct RoutineState {
 
 class Routine {
   public:
-    struct promise_type {
+    // Its operator new and delete give the coroutine frame its memory.
+    struct promise_type : InObjectArena {
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
 
