@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/physics/FixtureWalk.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -110,8 +111,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
       query_(*world_),
       contacts_([this](uint64_t handle) { return ColliderOf(handle); }) {
-    // Standing bodies must keep noticing triggers that move onto them.
-    world_->SetAllowSleeping(false);
+    // Bodies at rest sleep: a sleeping body is left out of the step, and a
+    // contact between two bodies that do not move is not looked at again.
+    // Whatever the game moves or makes wakes the bodies it can reach (Wake),
+    // so that a standing body still notices a trigger that moves onto it.
+    world_->SetAllowSleeping(true);
     Registry().push_back(this);
     engine_.AddHook(*this);
     TakeInExisting(engine_.GetWorld());
@@ -194,6 +198,7 @@ void PhysicsWorld::Attach(Rigidbody& rigidbody) {
     }
     // A pooled object comes back at rest, wherever it was put.
     body->body->SetEnabled(true);
+    Wake(*body->body);
     body->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     body->velocity = glm::vec2(0.0f);
     body->written = glm::vec2(NAN);
@@ -426,8 +431,27 @@ void PhysicsWorld::FollowTransform(Body& body) {
     const float angle = AngleOf(body);
     if (position == body.syncedPosition && angle == body.syncedAngle) return;
     body.body->SetTransform(ToB2(position), angle);
+    Wake(*body.body);
     body.syncedPosition = position;
     body.syncedAngle = angle;
+}
+
+void PhysicsWorld::Wake(b2Body& body) {
+    if (body.GetType() != b2_staticBody) {
+        body.SetAwake(true);
+        return;
+    }
+    // A static body wakes nobody by itself: those it touched may have been
+    // left, and those under its fixtures now may be touched.
+    for (b2ContactEdge* edge = body.GetContactList(); edge != nullptr; edge = edge->next) {
+        edge->other->SetAwake(true);
+    }
+    for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            ForEachFixtureIn(*world_, f->GetAABB(i),
+                             [](b2Fixture& other) { other.GetBody()->SetAwake(true); });
+        }
+    }
 }
 
 void PhysicsWorld::SyncBody(uint64_t handle, Body& body, uint8_t due) {
@@ -582,6 +606,7 @@ void PhysicsWorld::Rebuild(Fixture& fixture, uint64_t handle, const Outline& out
     } else {
         ForEachPiece(outline.shape.extents, outline.offset, outline.angle, make);
     }
+    Wake(*body->body);
 }
 
 void PhysicsWorld::DropFixture(Fixture& fixture, uint64_t handle) {

@@ -160,6 +160,9 @@ class PhysicsWorld : public FrameHook, private WatchTable::Listener {
     void ApplyMotion(Body& body, Rigidbody& rigidbody);
     float AngleOf(Body& body);
     void FollowTransform(Body& body);
+    // Wakes a body that the game moved or built on, or, for a static one,
+    // the bodies it touched and those it reaches now.
+    void Wake(b2Body& body);
     void SyncBody(uint64_t handle, Body& body, uint8_t due);
     void SyncFixtures();
     void SyncBodies();

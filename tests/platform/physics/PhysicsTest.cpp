@@ -338,6 +338,51 @@ TEST_F(Physics, KinematicSwitchKeepsTheContactGoing) {
     EXPECT_EQ(Log(rock).events.back(), "stay:Unit");
 }
 
+// A body at rest falls asleep; a trigger that the game brings onto it and
+// takes off it again still reaches it.
+struct SleeperCase {
+    const char* name;
+    Kind gate;
+    void (*bring)(GameObject& gate);
+    void (*takeAway)(GameObject& gate);
+    friend void PrintTo(const SleeperCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhysicsSleeper : public Physics, public ::testing::WithParamInterface<SleeperCase> {};
+
+TEST_P(PhysicsSleeper, StandingBodyNoticesATriggerBroughtOntoIt) {
+    const SleeperCase c = GetParam();
+    GameObject& sleeper = Put("Sleeper", {0.0f, 0.0f, 0.0f}, Kind::Dynamic);
+    GameObject& gate = Put("Gate", {5.0f, 0.0f, 0.0f}, c.gate, 1.0f, true);
+    // Bodies at rest for half a second sleep.
+    engine.RunSeconds(1.0);
+    c.bring(gate);
+    engine.RunFrames(3);
+    ASSERT_EQ(Log(sleeper).Count("enter:Gate"), 1u);
+    EXPECT_EQ(Log(gate).Count("enter:Sleeper"), 1u);
+
+    engine.RunSeconds(1.0);
+    EXPECT_EQ(Log(sleeper).events.back(), "stay:Gate") << "asleep inside the trigger";
+    c.takeAway(gate);
+    engine.RunFrames(3);
+    EXPECT_EQ(Log(sleeper).Count("exit:Gate"), 1u);
+    EXPECT_EQ(Log(sleeper).events.back(), "exit:Gate");
+}
+
+void MoveOnto(GameObject& gate) { gate.GetTransform().SetPosition({0.5f, 0.0f, 0.0f}); }
+void MoveAway(GameObject& gate) { gate.GetTransform().SetPosition({5.0f, 0.0f, 0.0f}); }
+void Grow(GameObject& gate) { gate.GetComponent<CircleCollider>()->SetRadius(5.0f); }
+void Shrink(GameObject& gate) { gate.GetComponent<CircleCollider>()->SetRadius(1.0f); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, PhysicsSleeper,
+    ::testing::Values(SleeperCase{"StaticMoved", Kind::Static, MoveOnto, MoveAway},
+                      SleeperCase{"KinematicMoved", Kind::Kinematic, MoveOnto, MoveAway},
+                      SleeperCase{"DynamicMoved", Kind::Dynamic, MoveOnto, MoveAway},
+                      SleeperCase{"StaticGrown", Kind::Static, Grow, Shrink},
+                      SleeperCase{"KinematicGrown", Kind::Kinematic, Grow, Shrink}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Physics, ChildColliderJoinsItsParentsBodyAndTurnsWithIt) {
     GameObject& unit = Put("Unit", {0.0f, 0.0f, 0.0f}, Kind::Dynamic);
     GameObject& sensor = Make("Sensor", &unit);
