@@ -116,6 +116,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     // Whatever the game moves or makes wakes the bodies it can reach (Wake),
     // so that a standing body still notices a trigger that moves onto it.
     world_->SetAllowSleeping(true);
+    // Nothing here is fast enough to pass through an outline within a step,
+    // and projectiles are triggers, which are never swept: the step leaves
+    // out the search for times of impact, which walks every contact.
+    world_->SetContinuousPhysics(false);
     Registry().push_back(this);
     engine_.AddHook(*this);
     TakeInExisting(engine_.GetWorld());
