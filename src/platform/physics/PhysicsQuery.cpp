@@ -61,7 +61,8 @@ const CategoryIndex& PhysicsQuery::IndexOf(uint16_t categories) const {
     return it->index;
 }
 
-void PhysicsQuery::TouchingTriggers(std::vector<FixturePair>& touching) const {
+void PhysicsQuery::TouchingTriggers(const std::vector<b2Body*>& kinematic,
+                                    std::vector<FixturePair>& touching) const {
     touching.clear();
     for (b2Contact* c = world_.GetContactList(); c != nullptr; c = c->GetNext()) {
         b2Fixture* a = c->GetFixtureA();
@@ -69,7 +70,7 @@ void PhysicsQuery::TouchingTriggers(std::vector<FixturePair>& touching) const {
         if (!c->IsTouching() || (!a->IsSensor() && !b->IsSensor())) continue;
         touching.push_back(PairOf(*a, *b));
     }
-    AddStillTriggers(touching);
+    AddStillTriggers(kinematic, touching);
     std::sort(touching.begin(), touching.end());
     touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
 }
@@ -77,9 +78,9 @@ void PhysicsQuery::TouchingTriggers(std::vector<FixturePair>& touching) const {
 // Box2D only makes contacts when one side is dynamic. A trigger still counts a
 // kinematic body against a kinematic or static one, so the broadphase is asked
 // around each kinematic body for those pairs; with none, nothing is asked.
-void PhysicsQuery::AddStillTriggers(std::vector<FixturePair>& touching) const {
-    for (b2Body* body = world_.GetBodyList(); body != nullptr; body = body->GetNext()) {
-        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+void PhysicsQuery::AddStillTriggers(const std::vector<b2Body*>& kinematic,
+                                    std::vector<FixturePair>& touching) const {
+    for (b2Body* body : kinematic) {
         for (b2Fixture* mover = body->GetFixtureList(); mover != nullptr;
              mover = mover->GetNext()) {
             ForEachFixtureIn(world_, mover->GetAABB(0), [&](b2Fixture& other) {

@@ -12,6 +12,7 @@
 
 #include "platform/physics/CategoryIndex.h"
 
+class b2Body;
 class b2Fixture;
 class b2World;
 
@@ -38,8 +39,9 @@ class PhysicsQuery {
     // or dropped.
     void Changed() { ++changes_; }
     // Puts in `touching` the pairs that touch with a trigger on one side at
-    // least, sorted, each once.
-    void TouchingTriggers(std::vector<FixturePair>& touching) const;
+    // least, sorted, each once. `kinematic` holds the enabled kinematic bodies.
+    void TouchingTriggers(const std::vector<b2Body*>& kinematic,
+                          std::vector<FixturePair>& touching) const;
 
   private:
     struct Indexed {
@@ -48,7 +50,8 @@ class PhysicsQuery {
         CategoryIndex index;
     };
 
-    void AddStillTriggers(std::vector<FixturePair>& touching) const;
+    void AddStillTriggers(const std::vector<b2Body*>& kinematic,
+                          std::vector<FixturePair>& touching) const;
     const CategoryIndex& IndexOf(uint16_t categories) const;
 
     b2World& world_;

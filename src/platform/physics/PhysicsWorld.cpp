@@ -218,7 +218,7 @@ void PhysicsWorld::Suspend(Rigidbody& rigidbody) {
     Body* body = bodies_.Get(rigidbody.handle_);
     if (body != nullptr && body->rigidbody.Is(&rigidbody)) {
         body->body->SetEnabled(false);
-        ListWriter(rigidbody.handle_, *body);
+        ListByKind(rigidbody.handle_, *body);
     }
     query_.Changed();
 }
@@ -365,6 +365,7 @@ void PhysicsWorld::DestroyBody(uint64_t handle) {
     watches_.Drop(*body->watch, body->watch->bodies, handle);
     bodiesDue_.Erase(static_cast<uint32_t>(handle));
     writers_.Erase(static_cast<uint32_t>(handle));
+    kinematic_.Erase(static_cast<uint32_t>(handle));
     bodies_.Remove(handle);
 }
 
@@ -373,13 +374,18 @@ void PhysicsWorld::Schedule(uint64_t handle, Body& body, uint8_t due) {
     bodiesDue_.Insert(static_cast<uint32_t>(handle));
 }
 
-void PhysicsWorld::ListWriter(uint64_t handle, const Body& body) {
+void PhysicsWorld::ListByKind(uint64_t handle, const Body& body) {
     const b2Body& b = *body.body;
-    if (!body.colliderOwn && b.IsEnabled() && b.GetType() == b2_dynamicBody) {
-        writers_.Insert(static_cast<uint32_t>(handle));
-    } else {
-        writers_.Erase(static_cast<uint32_t>(handle));
-    }
+    const bool moving = !body.colliderOwn && b.IsEnabled();
+    const auto list = [&](SlotSet& set, bool in) {
+        if (in) {
+            set.Insert(static_cast<uint32_t>(handle));
+        } else {
+            set.Erase(static_cast<uint32_t>(handle));
+        }
+    };
+    list(writers_, moving && b.GetType() == b2_dynamicBody);
+    list(kinematic_, moving && b.GetType() == b2_kinematicBody);
 }
 
 void PhysicsWorld::ApplySettings(uint64_t handle, Body& body, const Rigidbody& rigidbody) {
@@ -391,7 +397,7 @@ void PhysicsWorld::ApplySettings(uint64_t handle, Body& body, const Rigidbody& r
         // find them again before it collides, so touching pairs do not blink.
         b.SetTransform(b.GetPosition(), b.GetAngle());
     }
-    ListWriter(handle, body);
+    ListByKind(handle, body);
     if (b.GetLinearDamping() != rigidbody.drag_) b.SetLinearDamping(rigidbody.drag_);
     // Fixtures carry no density: the mass is the Rigidbody's alone.
     if (type == b2_dynamicBody && b.GetMass() != rigidbody.mass_) {
@@ -660,7 +666,11 @@ void PhysicsWorld::OnFixedStep(Engine&, float step) {
     // Also covers the syncs before the step: nobody asks in between.
     query_.Changed();
     WriteBack();
-    query_.TouchingTriggers(touching_);
+    kinematicBodies_.clear();
+    kinematic_.ForEach([&](size_t index) {
+        kinematicBodies_.push_back(bodies_.Get(bodies_.HandleAt(index))->body);
+    });
+    query_.TouchingTriggers(kinematicBodies_, touching_);
     contacts_.Update(touching_);
 }
 

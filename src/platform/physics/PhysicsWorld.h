@@ -154,8 +154,9 @@ class PhysicsWorld : public FrameHook, private WatchTable::Listener {
     uint64_t MakeBody(GameObject& object, Rigidbody* rigidbody);
     void DestroyBody(uint64_t handle);
     void Schedule(uint64_t handle, Body& body, uint8_t due);
-    // Puts a body among those that write back, or takes it out.
-    void ListWriter(uint64_t handle, const Body& body);
+    // Puts a body among those that write back or among the kinematic ones,
+    // or takes it out of them.
+    void ListByKind(uint64_t handle, const Body& body);
     void ApplySettings(uint64_t handle, Body& body, const Rigidbody& rigidbody);
     void ApplyMotion(Body& body, Rigidbody& rigidbody);
     float AngleOf(Body& body);
@@ -202,6 +203,9 @@ class PhysicsWorld : public FrameHook, private WatchTable::Listener {
     SlotSet fixturesDue_;
     // The slots of the enabled dynamic bodies, which write their positions back.
     SlotSet writers_;
+    // The slots of the enabled kinematic bodies, and their bodies at a step.
+    SlotSet kinematic_;
+    std::vector<b2Body*> kinematicBodies_;
     bool writingBack_ = false;
     // The watch of the object whose body writes its position now.
     const WatchTable::Entry* writing_ = nullptr;
