@@ -39,7 +39,7 @@ void ContactBook::Update(const std::vector<FixturePair>& touching) {
         Deliver(sides.a, sides.b, kEnter);
     }
     for (const FixturePair& p : stays_) {
-        Deliver(colliderOf_(p.first), colliderOf_(p.second), kStay);
+        Deliver(colliders_.ColliderRef(p.first), colliders_.ColliderRef(p.second), kStay);
     }
     DeliverExits(exits_);
 }
@@ -82,7 +82,7 @@ void ContactBook::DeliverExits(const std::vector<Sides>& parted) {
 }
 
 ContactBook::Sides ContactBook::SidesOf(const FixturePair& pair) const {
-    return {colliderOf_(pair.first), colliderOf_(pair.second)};
+    return {colliders_.ColliderRef(pair.first), colliders_.ColliderRef(pair.second)};
 }
 
 void ContactBook::Deliver(const ComponentRef<Collider>& a, const ComponentRef<Collider>& b,

@@ -5,10 +5,10 @@
 // Which trigger pairs touch, step to step: told the pairs touching now, it
 // delivers enters, then stays, then exits to the components of both objects.
 // Pairs are fixture handles; colliders are looked up afresh before each
-// delivery, since a handler may send either side away.
+// delivery, since a handler may send either side away: the handles kept for
+// the fixtures are copied, never made again from the colliders.
 
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -25,9 +25,17 @@ class ContactBook {
         ComponentRef<Collider> a;
         ComponentRef<Collider> b;
     };
-    using ColliderLookup = std::function<Collider*(uint64_t fixture)>;
+    // Where the handles of the fixtures' colliders are kept.
+    class Colliders {
+      public:
+        // Empty for a fixture that is gone.
+        virtual ComponentRef<Collider> ColliderRef(uint64_t fixture) const = 0;
 
-    explicit ContactBook(ColliderLookup colliderOf) : colliderOf_(std::move(colliderOf)) {}
+      protected:
+        ~Colliders() = default;
+    };
+
+    explicit ContactBook(const Colliders& colliders) : colliders_(colliders) {}
 
     // `touching` is sorted, each pair once.
     void Update(const std::vector<FixturePair>& touching);
@@ -55,7 +63,7 @@ class ContactBook {
     void Remember(const FixturePair& pair);
     std::set<FixturePair>::iterator Forget(std::set<FixturePair>::iterator pair);
 
-    ColliderLookup colliderOf_;
+    const Colliders& colliders_;
     // The pairs of an update, their room kept between updates.
     std::vector<FixturePair> enters_;
     std::vector<FixturePair> stays_;

@@ -110,7 +110,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
       query_(*world_),
-      contacts_([this](uint64_t handle) { return ColliderOf(handle); }) {
+      contacts_(*this) {
     // Bodies at rest sleep: a sleeping body is left out of the step, and a
     // contact between two bodies that do not move is not looked at again.
     // Whatever the game moves or makes wakes the bodies it can reach (Wake),
@@ -674,9 +674,11 @@ void PhysicsWorld::OnFixedStep(Engine&, float step) {
     contacts_.Update(touching_);
 }
 
-Collider* PhysicsWorld::ColliderOf(uint64_t handle) const {
+ComponentRef<Collider> PhysicsWorld::ColliderRef(uint64_t handle) const {
     const Fixture* fixture = fixtures_.Get(handle);
-    return fixture ? fixture->collider.Get() : nullptr;
+    return fixture ? fixture->collider : ComponentRef<Collider>();
 }
+
+Collider* PhysicsWorld::ColliderOf(uint64_t handle) const { return ColliderRef(handle).Get(); }
 
 }  // namespace dravel::platform

@@ -41,7 +41,9 @@ class b2World;
 
 namespace dravel::platform {
 
-class PhysicsWorld : public FrameHook, private WatchTable::Listener {
+class PhysicsWorld : public FrameHook,
+                     private WatchTable::Listener,
+                     private ContactBook::Colliders {
   public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
@@ -191,6 +193,7 @@ class PhysicsWorld : public FrameHook, private WatchTable::Listener {
     // Frees a fixture slot; returns the contacts it was in.
     std::vector<ContactBook::Sides> Release(uint64_t handle);
     Collider* ColliderOf(uint64_t handle) const;
+    ComponentRef<Collider> ColliderRef(uint64_t handle) const override;
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;
