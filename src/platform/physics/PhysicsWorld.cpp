@@ -189,7 +189,7 @@ void PhysicsWorld::Note(const Collider& collider) {
     PhysicsWorld* physics = Of(collider.gameObject());
     if (physics == nullptr) return;
     Fixture* fixture = physics->fixtures_.Get(collider.handle_);
-    if (fixture != nullptr) physics->Schedule(collider.handle_, *fixture, kResolve);
+    if (fixture != nullptr) physics->ScheduleRework(collider.handle_);
 }
 
 void PhysicsWorld::Attach(Rigidbody& rigidbody) {
@@ -240,7 +240,7 @@ void PhysicsWorld::Attach(Collider& collider) {
     Fixture& fixture = *fixtures_.Get(handle);
     fixture.watch = &watches_.Of(collider.gameObject());
     fixture.watch->fixtures.push_back(handle);
-    Schedule(handle, fixture, kResolve);
+    ScheduleRework(handle);
 }
 
 void PhysicsWorld::Detach(Collider& collider) {
@@ -292,14 +292,17 @@ void PhysicsWorld::TakeUpChanges() {
         if (due != 0) {
             for (uint64_t handle : entry.bodies) Schedule(handle, *bodies_.Get(handle), due);
         }
+        const GameObject* object = entry.object.Get();
         for (uint64_t handle : entry.fixtures) {
-            Fixture& fixture = *fixtures_.Get(handle);
+            const Fixture& fixture = *fixtures_.Get(handle);
             const bool own = fixture.watch == &entry;
-            if ((changes & kRebuilt) != 0 || (own && (changes & ObjectWatch::kLayer) != 0)) {
-                Schedule(handle, fixture, kResolve);
-            } else if (own && (changes & ObjectWatch::kMoved) != 0) {
-                Schedule(handle, fixture, fixture.bodyHere ? kCheck : kResolve);
-            }
+            const bool reshaped =
+                (changes & kRebuilt) != 0 || (own && (changes & ObjectWatch::kLayer) != 0);
+            // A move of the object that the fixture's body follows changes
+            // the outline only through the object's scale or lineage.
+            const bool moved = own && (changes & ObjectWatch::kMoved) != 0 &&
+                               !(fixture.bodyHere && object && StillBuilt(fixture, *object));
+            if (reshaped || moved) ScheduleRework(handle);
         }
         ReadTransform(entry);
         return 0;
@@ -520,8 +523,7 @@ void PhysicsWorld::WriteBack(Body& body) {
 
 // ---- fixtures ----
 
-void PhysicsWorld::Schedule(uint64_t handle, Fixture& fixture, Rework rework) {
-    fixture.rework |= rework;
+void PhysicsWorld::ScheduleRework(uint64_t handle) {
     fixturesDue_.Insert(static_cast<uint32_t>(handle));
 }
 
@@ -529,14 +531,14 @@ void PhysicsWorld::ScheduleBelow(const GameObject& object) {
     for (const Collider* collider : object.GetComponentsInChildren<Collider>()) {
         Fixture* fixture = fixtures_.Get(collider->handle_);
         if (fixture != nullptr && fixture->collider.Is(collider)) {
-            Schedule(collider->handle_, *fixture, kResolve);
+            ScheduleRework(collider->handle_);
         }
     }
 }
 
-bool PhysicsWorld::StillBuilt(const Fixture& fixture, const Collider& collider) const {
-    return collider.gameObject().LineageVersion() == fixture.rigidbodyAt &&
-           collider.transform().LossyScale() == fixture.scale;
+bool PhysicsWorld::StillBuilt(const Fixture& fixture, const GameObject& object) {
+    return object.LineageVersion() == fixture.rigidbodyAt &&
+           object.GetTransform().LossyScale() == fixture.scale;
 }
 
 const Rigidbody* PhysicsWorld::AttachedRigidbody(uint64_t handle, Fixture& fixture,
@@ -643,14 +645,12 @@ void PhysicsWorld::SyncFixtures() {
     fixturesDue_.TakeEach([&](size_t index) {
         const uint64_t handle = fixtures_.HandleAt(index);
         Fixture& fixture = *fixtures_.Get(handle);
-        const uint8_t rework = std::exchange(fixture.rework, 0);
         const Collider* collider = fixture.collider.Get();
         if (collider == nullptr) {
             // Freed without OnDisable, which a running world never does: nobody to tell.
             Release(handle);
             return;
         }
-        if (rework == kCheck && StillBuilt(fixture, *collider)) return;
         const Outline outline = Resolve(handle, fixture, *collider);
         if (!(outline == fixture.built)) Rebuild(fixture, handle, outline);
     });

@@ -118,9 +118,6 @@ class PhysicsWorld : public FrameHook,
         uint16_t layer = 0;  // LayerMask of the collider's object
         friend bool operator==(const Outline&, const Outline&) = default;
     };
-    // What a fixture is to do at the next step: check whether its object's
-    // move changed what it is built from, or be worked out again.
-    enum Rework : uint8_t { kCheck = 1, kResolve = 2 };
     struct Fixture {
         b2Fixture* fixture = nullptr;  // the first piece; a long box has more
         ComponentRef<Collider> collider;
@@ -135,7 +132,6 @@ class PhysicsWorld : public FrameHook,
         // object changes the outline only through its scale or lineage.
         glm::vec3 scale{NAN};
         bool bodyHere = false;
-        uint8_t rework = 0;
         WatchTable::Entry* watch = nullptr;    // the collider's object's
         WatchTable::Entry* leansOn = nullptr;  // its Rigidbody's object's, when that is another
     };
@@ -180,9 +176,12 @@ class PhysicsWorld : public FrameHook,
     void TakeUpWrite(const WatchTable::Entry& entry);
     static void ReadTransform(const WatchTable::Entry& entry);
 
-    void Schedule(uint64_t handle, Fixture& fixture, Rework rework);
+    // Has a fixture worked out again at the next step.
+    void ScheduleRework(uint64_t handle);
     void ScheduleBelow(const GameObject& object);
-    bool StillBuilt(const Fixture& fixture, const Collider& collider) const;
+    // Whether the fixture was worked out for the lineage and scale of its
+    // collider's object as they are now.
+    static bool StillBuilt(const Fixture& fixture, const GameObject& object);
     Outline Resolve(uint64_t handle, Fixture& fixture, const Collider& collider);
     const Rigidbody* AttachedRigidbody(uint64_t handle, Fixture& fixture,
                                        const Collider& collider);
