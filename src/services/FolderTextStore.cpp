@@ -31,10 +31,6 @@ void FolderTextStore::Group::Put(std::string_view name, std::string_view documen
     }
 }
 
-void FolderTextStore::Group::Finish(bool stored) {
-    for (const Done& done : std::exchange(dones, {})) done(stored);
-}
-
 std::unique_ptr<FolderTextStore> FolderTextStore::Open(const fs::path& dataDir) {
     const fs::path folder = dataDir / SharedFiles::kFolder;
     std::error_code error;
@@ -43,9 +39,7 @@ std::unique_ptr<FolderTextStore> FolderTextStore::Open(const fs::path& dataDir) 
     if (!log) return nullptr;
     std::unique_ptr<FolderTextStore> store(new FolderTextStore(dataDir, std::move(log)));
     if (!store->Recover()) return nullptr;
-    for (size_t i = 0; i < kGroupsInFlight; ++i) {
-        store->syncers_.emplace_back([store = store.get()] { store->SyncGroups(); });
-    }
+    store->syncer_ = std::thread([store = store.get()] { store->SyncGroups(); });
     return store;
 }
 
@@ -59,8 +53,8 @@ FolderTextStore::~FolderTextStore() {
         Lock lock(groupMutex_);
         stopping_ = true;
     }
-    work_.notify_all();
-    for (std::thread& syncer : syncers_) syncer.join();
+    work_.notify_one();
+    if (syncer_.joinable()) syncer_.join();
     if (recovered_ && writer_.MakeDurable()) log_->Restart();
 }
 
@@ -87,7 +81,7 @@ bool FolderTextStore::Recover() {
     recovered_ = true;
     for (const SharedFiles::File& file : SharedFiles::All()) {
         const std::optional<std::string> document = files_.Read(PathOf(file.name));
-        if (document) SetDocument(std::string(file.name), *document);
+        if (document) SetDocument(std::string(file.name), std::move(*document));
     }
     return true;
 }
@@ -103,8 +97,8 @@ std::optional<std::string> FolderTextStore::Read(std::string_view name) {
     return *document;
 }
 
-void FolderTextStore::SetDocument(const std::string& name, std::string_view document) {
-    auto shared = std::make_shared<const std::string>(document);
+void FolderTextStore::SetDocument(const std::string& name, std::string document) {
+    auto shared = std::make_shared<const std::string>(std::move(document));
     std::lock_guard lock(documentsMutex_);
     documents_[name] = std::move(shared);
 }
@@ -112,10 +106,10 @@ void FolderTextStore::SetDocument(const std::string& name, std::string_view docu
 // Seeds are written durably at once, never through the log, while no group is logged.
 bool FolderTextStore::Seed(std::string_view name, std::string_view document) {
     Lock lock(groupMutex_);
-    idle_.wait(lock, [this] { return inFlight_.empty() && !emptyingLog_; });
+    idle_.wait(lock, [this] { return !syncing_; });
     if (Read(name)) return true;
     if (!files_.Write(PathOf(name), document)) return false;
-    SetDocument(std::string(name), document);
+    SetDocument(std::string(name), std::string(document));
     return true;
 }
 
@@ -126,59 +120,55 @@ bool FolderTextStore::Write(std::string_view name, std::string_view document) {
 }
 
 void FolderTextStore::WriteAsync(std::string_view name, std::string_view document, Done done) {
-    Lock lock(groupMutex_);
-    open_->Put(name, document, std::move(done));
-    if (MayCommit()) work_.notify_one();
+    {
+        Lock lock(groupMutex_);
+        open_.Put(name, document, std::move(done));
+        if (syncing_) return;
+    }
+    work_.notify_one();
 }
 
-// A sync thread: commits the open group whenever it may, until the store stops with
-// no write left.
+// The sync thread: logs the open group whenever there is one, until the store stops
+// with no write left.
 void FolderTextStore::SyncGroups() {
     Lock lock(groupMutex_);
     while (true) {
-        work_.wait(lock, [this] { return MayCommit() || (stopping_ && open_->records.empty()); });
-        if (!MayCommit()) return;
-        Commit(lock);
+        work_.wait(lock, [this] { return stopping_ || !open_.records.empty(); });
+        if (open_.records.empty()) return;
+        Group group = std::exchange(open_, {});
+        syncing_ = true;
+        lock.unlock();
+        const bool stored = Commit(group);
+        if (stored) TakeEffect(group);
+        acknowledger_.Hand(std::move(group.dones), stored);
+        lock.lock();
+        syncing_ = false;
+        idle_.notify_all();
     }
 }
 
-// Adds the open group to the log in order, syncs it beside the groups in flight, and
-// completes every synced group at the head of the line.
-void FolderTextStore::Commit(Lock& lock) {
-    const std::shared_ptr<Group> group = std::exchange(open_, std::make_shared<Group>());
-    if (!MakeRoom(lock, group->records) || !log_->Add(group->records)) {
+// Adds the group to the log and syncs it.
+bool FolderTextStore::Commit(const Group& group) {
+    if (!MakeRoom(group.records) || !log_->Add(group.records)) {
         Log::Write("Stand-in services: cannot add to the write log");
-        group->Finish(false);
-        return;
+        return false;
     }
-    inFlight_.push_back(group);
-    lock.unlock();
-    const bool synced = log_->Sync();
-    lock.lock();
-    group->synced = true;
-    group->ok = synced;
-    if (!synced) {
+    if (!log_->Sync()) {
         Log::Write("Stand-in services: cannot sync the write log");
         logBroken_ = true;
+        return false;
     }
-    CompleteSynced(lock);
+    return true;
 }
 
-// Empties the log, once no group is in flight, when it is full or a sync failed. The
-// disk is waited for without the lock: writes keep gathering in the open group.
-bool FolderTextStore::MakeRoom(Lock& lock, const std::vector<TextLog::Record>& records) {
+// Empties the log when it is full or a sync failed. Writes keep gathering in the open
+// group meanwhile.
+bool FolderTextStore::MakeRoom(const std::vector<TextLog::Record>& records) {
     if (!logBroken_ && log_->Fits(records)) return true;
-    emptyingLog_ = true;
-    idle_.wait(lock, [this] { return inFlight_.empty(); });
     const size_t room = RoomAfterRestart(records);
-    lock.unlock();
     const bool emptied = writer_.MakeDurable() && log_->Restart(room);
-    lock.lock();
     logStarted_ = std::chrono::steady_clock::now();
     logBroken_ = !emptied;
-    emptyingLog_ = false;
-    idle_.notify_all();
-    work_.notify_all();
     return emptied;
 }
 
@@ -191,38 +181,12 @@ size_t FolderTextStore::RoomAfterRestart(const std::vector<TextLog::Record>& rec
     return std::max(room, log_->Capacity());
 }
 
-// A group takes effect only after every group before it: a failed sync fails every
-// group completed after it until the log is emptied. The answers go out in log order.
-void FolderTextStore::CompleteSynced(Lock& lock) {
-    while (!inFlight_.empty() && inFlight_.front()->synced) {
-        const std::shared_ptr<Group> group = inFlight_.front();
-        inFlight_.pop_front();
-        group->ok = group->ok && !logBroken_;
-        if (group->ok) {
-            for (const TextLog::Record& record : group->records) {
-                SetDocument(record.name, record.document);
-                writer_.Changed(record.name);
-            }
-        }
-        completed_.push_back(group);
+// Readers see the group's documents from now on, before any of its writers hears back.
+void FolderTextStore::TakeEffect(Group& group) {
+    for (TextLog::Record& record : group.records) {
+        SetDocument(record.name, std::move(record.document));
+        writer_.Changed(record.name);
     }
-    if (inFlight_.empty()) idle_.notify_all();
-    Acknowledge(lock);
-}
-
-// One sync thread at a time answers the completed groups, in order, without the lock;
-// one that finds another at it leaves its groups to it.
-void FolderTextStore::Acknowledge(Lock& lock) {
-    if (acknowledging_) return;
-    acknowledging_ = true;
-    while (!completed_.empty()) {
-        const std::shared_ptr<Group> group = completed_.front();
-        completed_.pop_front();
-        lock.unlock();
-        group->Finish(group->ok);
-        lock.lock();
-    }
-    acknowledging_ = false;
 }
 
 }  // namespace dravel::services

@@ -22,13 +22,17 @@ SharedFileWriter::~SharedFileWriter() {
 
 fs::path SharedFileWriter::PathOf(const std::string& name) const { return folder_ / name; }
 
+// Wakes the thread only for the first change it has not seen: it looks for more before
+// it sleeps.
 void SharedFileWriter::Changed(const std::string& name) {
+    bool first = false;
     {
         std::lock_guard lock(mutex_);
         notDurable_.insert(name);
+        first = unpublished_.empty();
         unpublished_.insert(name);
     }
-    wake_.notify_all();
+    if (first) wake_.notify_all();
 }
 
 // Replaces the changed files at most once an interval, so that a burst of writes
