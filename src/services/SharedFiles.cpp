@@ -4,45 +4,159 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 
 namespace dravel::services {
 namespace {
 
 using nlohmann::json;
+using Names = std::span<const std::string_view>;
 
-bool HasStrings(const json& object, std::initializer_list<const char*> names) {
-    return object.is_object() && std::all_of(names.begin(), names.end(), [&](const char* name) {
-               const auto member = object.find(name);
-               return member != object.end() && member->is_string();
-           });
-}
+constexpr std::string_view kListMembers[] = {"List"};
+constexpr std::string_view kAlertMembers[] = {"Nick", "Text", "ID"};
+constexpr std::string_view kRosterEntryMembers[] = {"Nick", "CharCode"};
+constexpr std::string_view kBoardEntryMembers[] = {"Nick", "Num", "Text"};
 
-// {"List":[{...}, ...]} with every entry holding the named string members.
-bool IsEntryList(const json& document, std::initializer_list<const char*> names,
-                 size_t leastEntries) {
-    if (!document.is_object()) return false;
-    const auto list = document.find("List");
-    if (list == document.end() || !list->is_array() || list->size() < leastEntries) return false;
-    return std::all_of(list->begin(), list->end(),
-                       [&](const json& entry) { return HasStrings(entry, names); });
-}
+// The members of one object whose newest value is of the form asked for (a later
+// member of the same name replaces an earlier one), one bit each.
+class MemberChecks {
+  public:
+    explicit MemberChecks(Names names) : names_(names) {}
 
-// Games read the ID as a 32-bit integer: one outside that range would stop
-// every game of the country from reading the alert.
-bool IsAlert(const json& document) {
-    if (!HasStrings(document, {"Nick", "Text"})) return false;
-    const auto id = document.find("ID");
-    if (id == document.end() || !id->is_number_integer()) return false;
-    if (id->is_number_unsigned()) {
-        return id->get<std::uint64_t>() <=
-               static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    void OnKey(std::string_view key) {
+        const auto found = std::find(names_.begin(), names_.end(), key);
+        current_ = found == names_.end() ? kNone : static_cast<size_t>(found - names_.begin());
     }
-    const auto value = id->get<std::int64_t>();
-    return value >= std::numeric_limits<std::int32_t>::min() &&
-           value <= std::numeric_limits<std::int32_t>::max();
+    // The value of the last key read is of the form asked for, or not.
+    void OnValue(bool fits) {
+        if (current_ == kNone) return;
+        const std::uint32_t bit = std::uint32_t{1} << current_;
+        passed_ = fits ? passed_ | bit : passed_ & ~bit;
+    }
+    bool Watching(std::string_view name) const {
+        return current_ != kNone && names_[current_] == name;
+    }
+    bool AllPassed() const { return passed_ == (std::uint32_t{1} << names_.size()) - 1; }
+    void Reset() { passed_ = 0; }
+
+  private:
+    static constexpr size_t kNone = ~size_t{0};
+    Names names_;
+    size_t current_ = kNone;
+    std::uint32_t passed_ = 0;
+};
+
+// Reads a document as it is parsed, without building it, and judges its form: a
+// top-level object that is either {"List":[{...}, ...]} with every entry holding the
+// named string members, or an alert. Stops the parse as soon as the form is broken.
+class FormCheck : public nlohmann::json_sax<json> {
+  public:
+    // An entry list of at least `leastEntries` entries with string members `names`.
+    FormCheck(Names names, size_t leastEntries)
+        : top_(kListMembers), entry_(names), leastEntries_(leastEntries), list_(true) {}
+    // An alert: string members Nick and Text, and an ID that games read as a 32-bit
+    // integer (one outside that range would stop every game of the country from
+    // reading the alert).
+    FormCheck() : top_(kAlertMembers), entry_({}), leastEntries_(0), list_(false) {}
+
+    bool Passed() const {
+        if (list_) return top_.AllPassed() && entriesPassed_ && entries_ >= leastEntries_;
+        return top_.AllPassed();
+    }
+
+    bool null() override { return Scalar(false); }
+    bool boolean(bool) override { return Scalar(false); }
+    bool number_integer(number_integer_t value) override {
+        return Scalar(value >= std::numeric_limits<std::int32_t>::min() &&
+                      value <= std::numeric_limits<std::int32_t>::max());
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        return Scalar(value <=
+                      static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()));
+    }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(false); }
+    bool string(string_t&) override { return Scalar(true, true); }
+    bool binary(binary_t&) override { return Scalar(false); }
+    bool start_object(std::size_t) override { return Open(Frame::Object); }
+    bool start_array(std::size_t) override { return Open(Frame::Array); }
+    bool key(string_t& key) override {
+        if (depth_ == 1) top_.OnKey(key);
+        if (InEntry()) entry_.OnKey(key);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    enum class Frame { Object, Array, Scalar };
+
+    bool InEntry() const { return list_ && depth_ == 3 && inList_; }
+
+    // A value of `frame`'s form begins at the current place.
+    bool Open(Frame frame) {
+        if (depth_ == 0 && frame != Frame::Object) return false;
+        Judge(frame, false, false);
+        ++depth_;
+        return true;
+    }
+    bool Scalar(bool integerFits, bool isString = false) {
+        if (depth_ == 0) return false;
+        Judge(Frame::Scalar, integerFits, isString);
+        return true;
+    }
+    bool Close() {
+        if (InEntry()) entriesPassed_ = entriesPassed_ && entry_.AllPassed();
+        --depth_;
+        if (depth_ == 1) inList_ = false;
+        return true;
+    }
+
+    void Judge(Frame frame, bool integerFits, bool isString) {
+        if (depth_ == 1) {
+            JudgeTopMember(frame, integerFits, isString);
+        } else if (list_ && depth_ == 2 && inList_) {
+            ++entries_;
+            if (frame == Frame::Object) {
+                entry_.Reset();
+            } else {
+                entriesPassed_ = false;
+            }
+        } else if (InEntry()) {
+            entry_.OnValue(isString);
+        }
+    }
+
+    void JudgeTopMember(Frame frame, bool integerFits, bool isString) {
+        if (!list_) {
+            top_.OnValue(top_.Watching("ID") ? frame == Frame::Scalar && integerFits && !isString
+                                             : isString);
+            return;
+        }
+        if (!top_.Watching("List")) return;
+        // A later list replaces an earlier one.
+        top_.OnValue(frame == Frame::Array);
+        inList_ = frame == Frame::Array;
+        entries_ = 0;
+        entriesPassed_ = true;
+    }
+
+    MemberChecks top_;
+    MemberChecks entry_;
+    size_t leastEntries_;
+    bool list_;
+    size_t depth_ = 0;
+    bool inList_ = false;  // inside the newest "List" array so far
+    size_t entries_ = 0;
+    bool entriesPassed_ = true;
+};
+
+bool Check(FormCheck& check, std::string_view document) {
+    return json::sax_parse(document, &check) && check.Passed();
 }
 
 }  // namespace
@@ -69,16 +183,20 @@ std::optional<SharedFiles::File> SharedFiles::Find(std::string_view name) {
 }
 
 bool SharedFiles::Accepts(Kind kind, std::string_view document) {
-    const json parsed = json::parse(document, nullptr, false);
-    if (parsed.is_discarded()) return false;
     switch (kind) {
-        case Kind::Roster:
-            return IsEntryList(parsed, {"Nick", "CharCode"}, 0);
-        case Kind::FreeBoard:
+        case Kind::Roster: {
+            FormCheck roster(kRosterEntryMembers, 0);
+            return Check(roster, document);
+        }
+        case Kind::FreeBoard: {
             // Writers number a new entry after the newest one, so a board never empties.
-            return IsEntryList(parsed, {"Nick", "Num", "Text"}, 1);
-        case Kind::SystemAlert:
-            return IsAlert(parsed);
+            FormCheck board(kBoardEntryMembers, 1);
+            return Check(board, document);
+        }
+        case Kind::SystemAlert: {
+            FormCheck alert;
+            return Check(alert, document);
+        }
     }
     return false;
 }
