@@ -10,28 +10,24 @@ namespace dravel::services {
 using platform::Log;
 
 void HttpRouter::Get(const std::string& pattern, Handler handler) {
-    Add({"GET", std::regex(pattern), std::move(handler), {}});
+    Add({"GET", PathPattern(pattern), std::move(handler), {}});
 }
 
 void HttpRouter::Post(const std::string& pattern, Handler handler) {
-    Add({"POST", std::regex(pattern), std::move(handler), {}});
+    Add({"POST", PathPattern(pattern), std::move(handler), {}});
 }
 
 void HttpRouter::PostLater(const std::string& pattern, LaterHandler handler) {
-    Add({"POST", std::regex(pattern), {}, std::move(handler)});
+    Add({"POST", PathPattern(pattern), {}, std::move(handler)});
 }
 
 void HttpRouter::Add(Route route) { routes_.push_back(std::move(route)); }
 
 const HttpRouter::Route* HttpRouter::Find(HttpRequest& request) const {
     for (const Route& route : routes_) {
-        std::smatch match;
-        if (route.method != request.method ||
-            !std::regex_match(request.path, match, route.pattern)) {
-            continue;
+        if (route.method == request.method && route.pattern.Match(request.path, request.matches)) {
+            return &route;
         }
-        request.matches.assign(match.begin(), match.end());
-        return &route;
     }
     return nullptr;
 }

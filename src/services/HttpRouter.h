@@ -11,11 +11,11 @@
 // later, from any thread, without holding one while they wait.
 
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "services/HttpMessage.h"
+#include "services/PathPattern.h"
 
 namespace dravel::services {
 
@@ -39,7 +39,7 @@ class HttpRouter {
   private:
     struct Route {
         std::string method;
-        std::regex pattern;
+        PathPattern pattern;
         Handler handler;
         LaterHandler later;  // set for a route that answers later
     };
