@@ -9,6 +9,7 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 #include <string_view>
+#include <utility>
 
 #include "services/RequestGuard.h"
 #include "services/UrlCodec.h"
@@ -112,16 +113,18 @@ void HttpSession::OnHeader(Error error) {
         Refuse(400, "Unknown method\n", "an unknown method");
         return;
     }
-    if (const auto refusal = RequestGuard::Check(HeadOf(), limits_.headerCount)) {
+    HttpRequest request = HeadOf();
+    if (const auto refusal = RequestGuard::Check(request, limits_.headerCount)) {
         Refuse(refusal->status, refusal->text, refusal->kind);
         return;
     }
     if (parser_->is_done()) {
-        Dispatch();
+        Dispatch(std::move(request));
         return;
     }
     http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](Error error, size_t) { self->OnBody(error); });
+                     [self = shared_from_this(), request = std::move(request)](
+                         Error error, size_t) mutable { self->OnBody(error, std::move(request)); });
 }
 
 void HttpSession::RefuseHeader(Error error) {
@@ -151,7 +154,7 @@ void HttpSession::RefuseHeader(Error error) {
     Refuse(400, "Malformed request\n", "a malformed request");
 }
 
-void HttpSession::OnBody(Error error) {
+void HttpSession::OnBody(Error error, HttpRequest request) {
     if (error == beast::error::timeout) {
         refusals_.Note("a request past its deadline");
         return;
@@ -162,11 +165,10 @@ void HttpSession::OnBody(Error error) {
         }
         return;
     }
-    Dispatch();
+    Dispatch(std::move(request));
 }
 
-void HttpSession::Dispatch() {
-    HttpRequest request = HeadOf();
+void HttpSession::Dispatch(HttpRequest request) {
     const bool head = parser_->get().method() == http::verb::head;
     const bool keepAlive = parser_->get().keep_alive();
     request.body = std::move(parser_->get().body());

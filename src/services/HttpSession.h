@@ -50,8 +50,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     void WaitForRequest();
     void ReadHeader();
     void OnHeader(Error error);
-    void OnBody(Error error);
-    void Dispatch();
+    void OnBody(Error error, HttpRequest request);
+    void Dispatch(HttpRequest request);
     HttpRouter::Reply ReplyOnLoop(bool keepAlive, bool head);
     void Write(HttpResponse response, bool keepAlive, bool head);
     void OnWritten(bool keepAlive, Error error);
