@@ -3,8 +3,10 @@
 #pragma once
 
 // Calls the `done` of each write handed in, on a thread of its own and in the order
-// they were handed in, so that the thread that hands them in goes on at once.
+// they were handed in, so that the thread that hands them in goes on at once. The thread
+// spins for a short while for the next batch before it sleeps (BriefSpin.h).
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -36,6 +38,7 @@ class Acknowledger {
     std::mutex mutex_;
     std::condition_variable work_;  // a batch was handed in, or this stops
     std::deque<Batch> batches_;
+    std::atomic<bool> handed_ = false;  // batches_ holds some: read by the spinning thread
     bool stopping_ = false;
     std::thread thread_;  // last: it uses everything above
 };

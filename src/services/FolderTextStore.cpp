@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/io/Log.h"
+#include "services/BriefSpin.h"
 #include "services/SharedFiles.h"
 
 namespace dravel::services {
@@ -16,6 +17,8 @@ using platform::Log;
 namespace {
 
 constexpr std::string_view kLogName = "write.log";
+// How long the sync thread looks for the next write before it sleeps.
+constexpr std::chrono::microseconds kSpinForWrites{250};
 
 }  // namespace
 
@@ -123,6 +126,7 @@ void FolderTextStore::WriteAsync(std::string_view name, std::string_view documen
     {
         Lock lock(groupMutex_);
         open_.Put(name, document, std::move(done));
+        openWrites_.store(open_.dones.size(), std::memory_order_release);
         if (syncing_) return;
     }
     work_.notify_one();
@@ -133,9 +137,14 @@ void FolderTextStore::WriteAsync(std::string_view name, std::string_view documen
 void FolderTextStore::SyncGroups() {
     Lock lock(groupMutex_);
     while (true) {
+        lock.unlock();
+        SpinUntil([this] { return stopping_ || openWrites_.load(std::memory_order_acquire) > 0; },
+                  kSpinForWrites);
+        lock.lock();
         work_.wait(lock, [this] { return stopping_ || !open_.records.empty(); });
         if (open_.records.empty()) return;
         Group group = std::exchange(open_, {});
+        openWrites_.store(0, std::memory_order_relaxed);
         syncing_ = true;
         lock.unlock();
         const bool stored = Commit(group);

@@ -10,13 +10,15 @@
 // writes that arrive meanwhile gather in the next group. A group takes effect as soon
 // as it is durable, in log order, and its acknowledgements go out from a thread of
 // their own (Acknowledger), so that the sync thread starts the next group at once and a
-// loop handing in a write never waits for them. The files follow a little later, whole
-// (SharedFileWriter); they are made durable and the log emptied when it fills, after a
-// failed sync and at a stop. Writes wait meanwhile, for syncs that may take long on a
-// busy disk, so a log that fills within kLeastLogLife is doubled (up to kMostLogBytes)
-// as it is emptied. At start, the writes the log holds are put durably into
-// their files first.
+// loop handing in a write never waits for them. The sync thread spins for a short while
+// for the next write before it sleeps (BriefSpin.h). The files follow a little later,
+// whole (SharedFileWriter); they are made durable and the log emptied when it fills,
+// after a failed sync and at a stop. Writes wait meanwhile, for syncs that may take
+// long on a busy disk, so a log that fills within kLeastLogLife is doubled (up to
+// kMostLogBytes) as it is emptied. At start, the writes the log holds are put durably
+// into their files first.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -77,8 +79,9 @@ class FolderTextStore : public SharedTextStore {
     std::condition_variable idle_;  // no group is being logged
     std::condition_variable work_;  // a write came, or the store stops
     Group open_;
+    std::atomic<size_t> openWrites_ = 0;  // in open_: read by the spinning sync thread
     bool syncing_ = false;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_ = false;
 
     // The sync thread's alone, the log and its state.
     bool logBroken_ = false;  // a sync failed: the log is emptied before the next group

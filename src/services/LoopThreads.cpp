@@ -4,7 +4,25 @@
 
 #include <pthread.h>
 
+#include "services/BriefSpin.h"
+
 namespace dravel::services {
+namespace {
+
+// How long a loop's thread looks for more work after its last handler before it sleeps:
+// longer than a write's flush, so that its answer and the client's next request find the
+// thread awake.
+constexpr std::chrono::microseconds kSpinAfterWork{250};
+
+void RunSpinning(boost::asio::io_context& loop) {
+    const auto handledOrStopped = [&loop] { return loop.poll() > 0 || loop.stopped(); };
+    while (loop.run_one() > 0) {
+        while (SpinUntil(handledOrStopped, kSpinAfterWork) && !loop.stopped()) {
+        }
+    }
+}
+
+}  // namespace
 
 LoopThreads::LoopThreads(std::vector<std::unique_ptr<boost::asio::io_context>>& loops,
                          const char* name)
@@ -39,7 +57,7 @@ void LoopThreads::Stop() {
 std::thread LoopThreads::RunOnNewThread(boost::asio::io_context& loop) const {
     return std::thread([&loop, name = name_] {
         pthread_setname_np(pthread_self(), name);
-        loop.run();
+        RunSpinning(loop);
     });
 }
 

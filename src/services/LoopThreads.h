@@ -6,7 +6,8 @@
 // to fresh threads: a thread keeps a cache of the blocks it freed last for as long as
 // it lives, pinning their pages after a burst of clients, and a thread that ends gives
 // them back to the allocator. A loop stops for the handover only between two handlers;
-// what it was waiting for waits on.
+// what it was waiting for waits on. After its last handler a thread spins on its loop
+// for a short while before it sleeps (BriefSpin.h).
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>

@@ -320,6 +320,21 @@ TEST_F(GameWebServiceTest, ClientsLeavingWhileTheirWritesArePendingLeaveTheServe
     EXPECT_EQ(sent.count(ReadFile(DataDir() / "web" / "TXT" / "FreeBoard_krw.txt")), 1u);
 }
 
+std::chrono::nanoseconds ProcessCpuTime() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+// The threads that carry a write spin only briefly after it before they sleep.
+TEST_F(GameWebServiceTest, AServerIdleAfterAWriteUsesNextToNoProcessorTime) {
+    ASSERT_EQ(Write("TXT/FreeBoard_krw.txt", Board("idle", 2, 20)), 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::chrono::nanoseconds before = ProcessCpuTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LT(ProcessCpuTime() - before, std::chrono::milliseconds(30));
+}
+
 TEST_F(GameWebServiceTest, AStopWithWritesPendingKeepsEveryAcknowledgedWrite) {
     const std::vector<std::string> files{"TXT/FreeBoard_krw.txt", "TXT/FreeBoard_jpy.txt",
                                          "TXT/FreeBoard_usd.txt"};
