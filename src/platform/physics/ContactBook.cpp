@@ -36,11 +36,9 @@ void ContactBook::Update(const std::vector<FixturePair>& touching) {
         // Counted as touching before the handlers run, so that one which sends
         // either side away gives the pair its exit.
         Remember(p);
-        Deliver(sides.a, sides.b, kEnter);
+        Deliver(p, kEnter);
     }
-    for (const FixturePair& p : stays_) {
-        Deliver(colliders_.ColliderRef(p.first), colliders_.ColliderRef(p.second), kStay);
-    }
+    for (const FixturePair& p : stays_) Deliver(p, kStay);
     DeliverExits(exits_);
 }
 
@@ -83,6 +81,19 @@ void ContactBook::DeliverExits(const std::vector<Sides>& parted) {
 
 ContactBook::Sides ContactBook::SidesOf(const FixturePair& pair) const {
     return {colliders_.ColliderRef(pair.first), colliders_.ColliderRef(pair.second)};
+}
+
+bool ContactBook::Handles(uint64_t fixture, const Delivery& delivery) const {
+    return (colliders_.Handled(fixture) & delivery.contact) != 0;
+}
+
+void ContactBook::Deliver(const FixturePair& pair, const Delivery& delivery) const {
+    const bool first = Handles(pair.first, delivery);
+    if (!first && !Handles(pair.second, delivery)) return;
+    const Sides sides = SidesOf(pair);
+    if (first) Notify(sides.a, sides.b, delivery);
+    // Asked again: the first side's handlers may have given the second new components.
+    if (Handles(pair.second, delivery)) Notify(sides.b, sides.a, delivery);
 }
 
 void ContactBook::Deliver(const ComponentRef<Collider>& a, const ComponentRef<Collider>& b,

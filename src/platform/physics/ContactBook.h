@@ -6,7 +6,9 @@
 // delivers enters, then stays, then exits to the components of both objects.
 // Pairs are fixture handles; colliders are looked up afresh before each
 // delivery, since a handler may send either side away: the handles kept for
-// the fixtures are copied, never made again from the colliders.
+// the fixtures are copied, never made again from the colliders. A side whose
+// object has no handler for a contact is passed by without a look at its
+// components.
 
 #include <cstdint>
 #include <set>
@@ -25,11 +27,16 @@ class ContactBook {
         ComponentRef<Collider> a;
         ComponentRef<Collider> b;
     };
+    static constexpr uint8_t kEveryContact =
+        Component::kTriggerEnter | Component::kTriggerStay | Component::kTriggerExit;
     // Where the handles of the fixtures' colliders are kept.
     class Colliders {
       public:
         // Empty for a fixture that is gone.
         virtual ComponentRef<Collider> ColliderRef(uint64_t fixture) const = 0;
+        // The contacts that components of the fixture's object may handle:
+        // kEveryContact where that is not known.
+        virtual uint8_t Handled(uint64_t fixture) const = 0;
 
       protected:
         ~Colliders() = default;
@@ -54,6 +61,9 @@ class ContactBook {
     static constexpr Delivery kExit{Component::kTriggerExit, &Component::OnTriggerExit};
 
     Sides SidesOf(const FixturePair& pair) const;
+    bool Handles(uint64_t fixture, const Delivery& delivery) const;
+    // Tells the sides of a pair that handle the contact.
+    void Deliver(const FixturePair& pair, const Delivery& delivery) const;
     static void Deliver(const ComponentRef<Collider>& a, const ComponentRef<Collider>& b,
                         const Delivery& delivery);
     static void Notify(const ComponentRef<Collider>& receiver, const ComponentRef<Collider>& other,

@@ -268,6 +268,7 @@ std::vector<ContactBook::Sides> PhysicsWorld::Release(uint64_t handle) {
 // ---- changes told by objects ----
 
 uint8_t PhysicsWorld::Heard(WatchTable::Entry& entry, ObjectWatch::Change change) {
+    if (change == ObjectWatch::kLineage) ForgetHandlers(entry);
     if (change != ObjectWatch::kMoved) return change;
     // A body's own write is taken up where it writes.
     const bool ownWrite = &entry == writing_;
@@ -653,6 +654,7 @@ void PhysicsWorld::SyncFixtures() {
         }
         const Outline outline = Resolve(handle, fixture, *collider);
         if (!(outline == fixture.built)) Rebuild(fixture, handle, outline);
+        fixture.handled = HandledBy(collider->gameObject());
     });
 }
 
@@ -677,6 +679,29 @@ void PhysicsWorld::OnFixedStep(Engine&, float step) {
 ComponentRef<Collider> PhysicsWorld::ColliderRef(uint64_t handle) const {
     const Fixture* fixture = fixtures_.Get(handle);
     return fixture ? fixture->collider : ComponentRef<Collider>();
+}
+
+uint8_t PhysicsWorld::Handled(uint64_t handle) const {
+    const Fixture* fixture = fixtures_.Get(handle);
+    return fixture ? fixture->handled : ContactBook::kEveryContact;
+}
+
+uint8_t PhysicsWorld::HandledBy(const GameObject& object) {
+    uint8_t handled = 0;
+    object.ForEachComponent([&](const Component& c) {
+        for (const auto contact :
+             {Component::kTriggerEnter, Component::kTriggerStay, Component::kTriggerExit}) {
+            if (c.Handles(contact)) handled |= contact;
+        }
+    });
+    return handled;
+}
+
+void PhysicsWorld::ForgetHandlers(const WatchTable::Entry& entry) {
+    for (uint64_t handle : entry.fixtures) {
+        Fixture& fixture = *fixtures_.Get(handle);
+        if (fixture.watch == &entry) fixture.handled = ContactBook::kEveryContact;
+    }
 }
 
 Collider* PhysicsWorld::ColliderOf(uint64_t handle) const { return ColliderRef(handle).Get(); }

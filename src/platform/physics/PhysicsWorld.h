@@ -134,6 +134,10 @@ class PhysicsWorld : public FrameHook,
         bool bodyHere = false;
         WatchTable::Entry* watch = nullptr;    // the collider's object's
         WatchTable::Entry* leansOn = nullptr;  // its Rigidbody's object's, when that is another
+        // The contacts that components of the collider's object define
+        // handlers for, worked out with the outline; every contact until
+        // then and from a change of the object's components.
+        uint8_t handled = ContactBook::kEveryContact;
     };
     // Noted on a watch for a move told while bodies write their positions back.
     static constexpr uint8_t kWrittenBack = 16;
@@ -193,6 +197,10 @@ class PhysicsWorld : public FrameHook,
     std::vector<ContactBook::Sides> Release(uint64_t handle);
     Collider* ColliderOf(uint64_t handle) const;
     ComponentRef<Collider> ColliderRef(uint64_t handle) const override;
+    uint8_t Handled(uint64_t handle) const override;
+    static uint8_t HandledBy(const GameObject& object);
+    // The object's components changed: its fixtures no longer know their handlers.
+    void ForgetHandlers(const WatchTable::Entry& entry);
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;

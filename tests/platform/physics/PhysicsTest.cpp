@@ -289,6 +289,37 @@ TEST_F(Physics, EnterHandlerThatDeactivatesTheVisitorStillGetsOneExit) {
     EXPECT_LE(Log(first).events.size(), 1u) << "at most the enter, before it left";
 }
 
+TEST_F(Physics, HandlersGivenToATouchingObjectAreToldFromThenOn) {
+    // At its first stay, the zone gives the visitor a log of its own.
+    struct LogGiver : Component {
+        void OnTriggerStay(Collider& other) override {
+            if (other.gameObject().GetComponent<ContactLog>() == nullptr) {
+                other.gameObject().AddComponent<ContactLog>();
+            }
+        }
+    };
+    GameObject& zone = Make("Zone");
+    zone.AddComponent<CircleCollider>(1.0f).SetTrigger(true);
+    zone.AddComponent<LogGiver>();
+    GameObject& visitor = Make("Visitor");
+    visitor.GetTransform().SetPosition({0.5f, 0.0f, 0.0f});
+    visitor.AddComponent<Rigidbody>();
+    visitor.AddComponent<CircleCollider>(0.5f);
+    engine.RunFrames(3);
+    ASSERT_NE(visitor.GetComponent<ContactLog>(), nullptr);
+    const int given = counter.steps;
+    // The zone has no handler of its own at first.
+    zone.AddComponent<ContactLog>();
+    const int logged = counter.steps;
+    engine.RunFrames(3);
+
+    // The first step delivers the enter, the stays start at the second.
+    EXPECT_EQ(Log(visitor).Count("stay:Zone"), static_cast<size_t>(counter.steps - 1))
+        << "given at the stay of step 2 of " << given;
+    EXPECT_EQ(Log(zone).Count("stay:Visitor"), static_cast<size_t>(counter.steps - logged));
+    EXPECT_GT(counter.steps, logged);
+}
+
 struct PairCase {
     const char* name;
     Kind visitor;
