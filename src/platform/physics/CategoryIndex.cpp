@@ -55,14 +55,15 @@ void CategoryIndex::Build(b2World& world, uint16_t categories) {
 }
 
 void CategoryIndex::File(b2Fixture& fixture, uint32_t rank) {
-    const Cells cells = CellsOf(fixture.GetAABB(0));
+    const b2AABB& box = fixture.GetAABB(0);
+    const Cells cells = CellsOf(box);
     if (cells.Count() > kMostCells) {
-        wide_.push_back({0, rank, &fixture});
+        wide_.push_back({0, rank, &fixture, box});
         return;
     }
     for (int32_t x = cells.left; x <= cells.right; ++x) {
         for (int32_t y = cells.bottom; y <= cells.top; ++y) {
-            entries_.push_back({Key(x, y), rank, &fixture});
+            entries_.push_back({Key(x, y), rank, &fixture, box});
         }
     }
 }
@@ -71,7 +72,7 @@ template <class Visit>
 void CategoryIndex::ForEachIn(const Cells& cells, Visit&& visit) const {
     // The cells of one column follow each other in the sorted entries.
     for (int32_t x = cells.left; x <= cells.right; ++x) {
-        const Entry first{Key(x, cells.bottom), 0, nullptr};
+        const Entry first{Key(x, cells.bottom), 0, nullptr, {}};
         const uint64_t last = Key(x, cells.top);
         const auto from = std::lower_bound(entries_.begin(), entries_.end(), first);
         for (auto it = from; it != entries_.end() && it->cell <= last; ++it) visit(*it);
@@ -90,7 +91,7 @@ void CategoryIndex::Overlap(float x, float y, float radius, std::vector<b2Fixtur
     const auto test = [&](const Entry& e) {
         // The box of a fixture holds its outline: a fixture whose box misses
         // the circle's cannot touch the circle.
-        if (!b2TestOverlap(box, e.fixture->GetAABB(0))) return;
+        if (!b2TestOverlap(box, e.box)) return;
         if (CircleOverlaps(circle, at, *e.fixture)) hits.push_back(e);
     };
     std::for_each(wide_.begin(), wide_.end(), test);

@@ -8,12 +8,13 @@
 // come in the order a query of the whole broadphase would give them. An index
 // holds while the simulation stands still: build it again after any change.
 
+#include <box2d/b2_collision.h>
+
 #include <cstdint>
 #include <vector>
 
 class b2Fixture;
 class b2World;
-struct b2AABB;
 
 namespace dravel::platform {
 
@@ -30,6 +31,9 @@ class CategoryIndex {
         uint64_t cell;
         uint32_t rank;  // place in the broadphase's order
         b2Fixture* fixture;
+        // The fixture's box, kept here so that a query passes the fixtures
+        // clear of its circle without reading them.
+        b2AABB box;
         friend bool operator<(const Entry& a, const Entry& b) {
             return a.cell != b.cell ? a.cell < b.cell : a.rank < b.rank;
         }
