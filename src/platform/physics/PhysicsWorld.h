@@ -82,31 +82,34 @@ class PhysicsWorld : public FrameHook,
     // What a body is to bring up to date at the next step; kEnded: whether
     // its object or Rigidbody is still there.
     enum Due : uint8_t { kFollow = 1, kSettings = 2, kMotion = 4, kEnded = 8 };
+    // What every step reads of a moving body comes first.
     struct Body {
         b2Body* body = nullptr;
-        ComponentRef<Rigidbody> rigidbody;  // empty for a collider's own static body
-        ObjectRef object;                   // whose transform the body follows
-        // The same, for the passes after the body's sync in a step: an
-        // object that ends, or loses a component, tells its watch, which has
-        // the body checked against the handles at the next sync.
-        Rigidbody* rigidbodyNow = nullptr;
+        // The object whose transform the body follows, and the Rigidbody (none
+        // for a collider's own static body), for the passes after the body's
+        // sync in a step: an object that ends, or loses a component, tells
+        // its watch, which has the body checked against the handles below
+        // at the next sync.
         GameObject* objectNow = nullptr;
+        Rigidbody* rigidbodyNow = nullptr;
         WatchTable::Entry* watch = nullptr;  // the object's
-        // A collider's own body: static, always enabled, and moved by no
-        // write, so that the write back passes it by without reading it.
-        bool colliderOwn = false;
-        uint8_t due = 0;
-        glm::vec2 syncedPosition{0.0f};  // the transform as last taken or written
-        float syncedAngle = 0.0f;
-        // The body angle of the object's rotation, worked out again only
-        // when the rotation changes (no rotation has NaN's bits).
-        glm::quat angleOf{NAN, NAN, NAN, NAN};
-        float angle = 0.0f;
         // The position the body last wrote to its transform; NaN once the
         // object has moved since, which makes the next write go through.
         glm::vec2 written{NAN};
         // The Rigidbody's velocity as last given to the body or taken from it.
         glm::vec2 velocity{0.0f};
+        glm::vec2 syncedPosition{0.0f};  // the transform as last taken or written
+        float syncedAngle = 0.0f;
+        // A collider's own body: static, always enabled, and moved by no
+        // write, so that the write back passes it by without reading it.
+        bool colliderOwn = false;
+        uint8_t due = 0;
+        // The body angle of the object's rotation, worked out again only
+        // when the rotation changes (no rotation has NaN's bits).
+        glm::quat angleOf{NAN, NAN, NAN, NAN};
+        float angle = 0.0f;
+        ComponentRef<Rigidbody> rigidbody;  // empty for a collider's own static body
+        ObjectRef object;
     };
     // What a fixture is built from; a change rebuilds it.
     struct Outline {
@@ -118,26 +121,27 @@ class PhysicsWorld : public FrameHook,
         uint16_t layer = 0;  // LayerMask of the collider's object
         friend bool operator==(const Outline&, const Outline&) = default;
     };
+    // What contacts, queries and moves read of a fixture comes first.
     struct Fixture {
-        b2Fixture* fixture = nullptr;  // the first piece; a long box has more
         ComponentRef<Collider> collider;
-        uint64_t ownBody = 0;  // the static body made for a collider without a Rigidbody
-        Outline built;
-        // The collider's attached Rigidbody as of its object's lineage
-        // version `rigidbodyAt` (0: not looked up yet).
-        ComponentRef<Rigidbody> rigidbody;
-        uint64_t rigidbodyAt = 0;
-        // The collider object's lossy scale when the outline was worked out,
-        // and whether the body follows that object itself: then a move of the
-        // object changes the outline only through its scale or lineage.
-        glm::vec3 scale{NAN};
-        bool bodyHere = false;
-        WatchTable::Entry* watch = nullptr;    // the collider's object's
-        WatchTable::Entry* leansOn = nullptr;  // its Rigidbody's object's, when that is another
         // The contacts that components of the collider's object define
         // handlers for, worked out with the outline; every contact until
         // then and from a change of the object's components.
         uint8_t handled = ContactBook::kEveryContact;
+        // Whether the body follows the collider's object itself: then a move
+        // of the object changes the outline only through its scale or lineage.
+        bool bodyHere = false;
+        WatchTable::Entry* watch = nullptr;  // the collider's object's
+        // The lineage version of the collider's object when its attached
+        // Rigidbody, `rigidbody`, was looked up (0: not yet).
+        uint64_t rigidbodyAt = 0;
+        // The collider object's lossy scale when the outline was worked out.
+        glm::vec3 scale{NAN};
+        b2Fixture* fixture = nullptr;  // the first piece; a long box has more
+        ComponentRef<Rigidbody> rigidbody;
+        WatchTable::Entry* leansOn = nullptr;  // its Rigidbody's object's, when that is another
+        uint64_t ownBody = 0;  // the static body made for a collider without a Rigidbody
+        Outline built;
     };
     // Noted on a watch for a move told while bodies write their positions back.
     static constexpr uint8_t kWrittenBack = 16;

@@ -58,10 +58,11 @@ class SlotTable {
     }
 
   private:
+    // The generation before the value: a look-up reads it with the value's first fields.
     struct Entry {
-        T value{};
         uint32_t generation = 0;
         bool live = false;
+        T value{};
     };
 
     static uint64_t Pack(uint32_t index, uint32_t generation) {
