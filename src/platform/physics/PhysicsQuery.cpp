@@ -27,6 +27,10 @@ void AddOnce(std::vector<uint64_t>& found, b2Fixture& fixture) {
 
 }  // namespace
 
+PhysicsQuery::PhysicsQuery(b2World& world) : world_(world) {
+    world_.SetContactListener(&triggers_);
+}
+
 void PhysicsQuery::OverlapCircle(glm::vec2 center, float radius, uint16_t categories,
                                  std::vector<uint64_t>& found) const {
     if (!(radius >= 0.0f)) return;
@@ -62,15 +66,11 @@ const CategoryIndex& PhysicsQuery::IndexOf(uint16_t categories) const {
 }
 
 void PhysicsQuery::TouchingTriggers(const std::vector<b2Body*>& kinematic,
-                                    std::vector<FixturePair>& touching) const {
-    touching.clear();
-    for (b2Contact* c = world_.GetContactList(); c != nullptr; c = c->GetNext()) {
-        b2Fixture* a = c->GetFixtureA();
-        b2Fixture* b = c->GetFixtureB();
-        if (!c->IsTouching() || (!a->IsSensor() && !b->IsSensor())) continue;
-        touching.push_back(PairOf(*a, *b));
-    }
+                                    std::vector<FixturePair>& touching) {
+    triggers_.Touching(touching);
+    const size_t contacts = touching.size();
     AddStillTriggers(kinematic, touching);
+    if (touching.size() == contacts) return;
     std::sort(touching.begin(), touching.end());
     touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
 }

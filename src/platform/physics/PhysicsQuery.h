@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/physics/CategoryIndex.h"
+#include "platform/physics/TriggerContacts.h"
 
 class b2Body;
 class b2Fixture;
@@ -18,12 +19,10 @@ class b2World;
 
 namespace dravel::platform {
 
-// Two fixture handles, the smaller first.
-using FixturePair = std::pair<uint64_t, uint64_t>;
-
 class PhysicsQuery {
   public:
-    explicit PhysicsQuery(b2World& world) : world_(world) {}
+    // Hears the world's contacts from here on.
+    explicit PhysicsQuery(b2World& world);
 
     static constexpr uint16_t kAllCategories = 0xFFFF;
 
@@ -41,7 +40,7 @@ class PhysicsQuery {
     // Puts in `touching` the pairs that touch with a trigger on one side at
     // least, sorted, each once. `kinematic` holds the enabled kinematic bodies.
     void TouchingTriggers(const std::vector<b2Body*>& kinematic,
-                          std::vector<FixturePair>& touching) const;
+                          std::vector<FixturePair>& touching);
 
   private:
     struct Indexed {
@@ -55,6 +54,7 @@ class PhysicsQuery {
     const CategoryIndex& IndexOf(uint16_t categories) const;
 
     b2World& world_;
+    TriggerContacts triggers_;
     uint64_t changes_ = 1;
     mutable std::vector<Indexed> indices_;
     // An index's answer to a query, kept between queries.
