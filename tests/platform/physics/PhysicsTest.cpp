@@ -653,6 +653,37 @@ TEST_F(Physics, OverlapCircleAsksOnlyForTheLayersOfItsMask) {
     EXPECT_GT(Log(rock).Count("stay:Shot"), stays);
 }
 
+TEST_F(Physics, LayerQueryFindsWhatTheSimulationHoldsAsItsBodiesComeAndGo) {
+    GameObject& shot = Put("Shot", {0.5f, 0.0f, 0.0f}, Kind::Dynamic, 0.5f, true);
+    shot.SetLayer(8);
+    Put("Rock", {-0.5f, 0.0f, 0.0f}, Kind::Static);
+    const glm::vec3 here(0.0f);
+    const auto layerQuery = [&] { return OverlapNames(here, 1.0f, PhysicsWorld::LayerMask(8)); };
+    struct Stage {
+        const char* name;
+        std::function<void()> change;
+        bool found;
+    };
+    const std::vector<Stage> stages{
+        {"made", [] {}, true},
+        {"body disabled", [&] { Body(shot).SetEnabled(false); }, false},
+        {"body enabled", [&] { Body(shot).SetEnabled(true); }, true},
+        // The collider goes over to a static body of its own.
+        {"body removed", [&] { shot.GetWorld().Destroy(Body(shot)); }, true},
+        {"collider disabled", [&] { shot.GetComponent<CircleCollider>()->SetEnabled(false); },
+         false},
+        {"collider enabled", [&] { shot.GetComponent<CircleCollider>()->SetEnabled(true); }, true},
+    };
+    for (const Stage& stage : stages) {
+        stage.change();
+        engine.RunFrames(2);
+        std::vector<std::string> whole = OverlapNames(here, 1.0f);
+        std::erase(whole, "Rock");
+        EXPECT_EQ(layerQuery(), whole) << stage.name;
+        EXPECT_EQ(layerQuery().size(), stage.found ? 1u : 0u) << stage.name;
+    }
+}
+
 // Circles just inside and just out of a query's reach: the quick answer for
 // two circles and the general test agree at the border, in either query.
 TEST_F(Physics, OverlapCircleTellsCirclesApartAtTheBorderOfItsReach) {
