@@ -2,11 +2,12 @@
 // Copyright (c) Dravel developers
 #include "platform/physics/CategoryIndex.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/physics/CircleOverlap.h"
-#include "platform/physics/FixtureWalk.h"
 
 namespace dravel::platform {
 namespace {
@@ -39,18 +40,39 @@ uint64_t CategoryIndex::Key(int32_t x, int32_t y) {
     return (static_cast<uint64_t>(offset(x)) << 32) | offset(y);
 }
 
-void CategoryIndex::Build(b2World& world, uint16_t categories) {
+void CategoryIndex::Build(b2World& world, uint16_t categories, const LayerFilter& layers) {
     entries_.clear();
     wide_.clear();
-    // A query of everything reports every fixture in the broadphase's order;
-    // a smaller one reports a part of them, in the same order.
+    // A query of everything reports every proxy in the broadphase's order; a
+    // smaller one reports a part of them, in the same order. The walk goes
+    // over the proxies themselves: the fixtures of other categories are
+    // passed by without reading them.
+    class Walk {
+      public:
+        Walk(CategoryIndex& index, const b2BroadPhase& broadphase, uint16_t categories,
+             const LayerFilter& layers)
+            : index_(index), broadphase_(broadphase), categories_(categories), layers_(layers) {}
+        bool QueryCallback(int32 proxyId) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(broadphase_.GetUserData(proxyId));
+            if ((layers_.CategoriesOf(proxy) & categories_) != 0) {
+                index_.File(*proxy->fixture, rank_++);
+            }
+            return true;
+        }
+
+      private:
+        CategoryIndex& index_;
+        const b2BroadPhase& broadphase_;
+        uint16_t categories_;
+        const LayerFilter& layers_;
+        uint32_t rank_ = 0;
+    };
+    const b2BroadPhase& broadphase = world.GetContactManager().m_broadPhase;
+    Walk walk(*this, broadphase, categories, layers);
     b2AABB everywhere;
     everywhere.lowerBound = b2Vec2(-b2_maxFloat, -b2_maxFloat);
     everywhere.upperBound = b2Vec2(b2_maxFloat, b2_maxFloat);
-    uint32_t rank = 0;
-    ForEachFixtureIn(world, everywhere, [&](b2Fixture& fixture) {
-        if ((fixture.GetFilterData().categoryBits & categories) != 0) File(fixture, rank++);
-    });
+    broadphase.Query(&walk, everywhere);
     std::sort(entries_.begin(), entries_.end());
 }
 

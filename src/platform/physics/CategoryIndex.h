@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/physics/LayerFilter.h"
+
 class b2Fixture;
 class b2World;
 
@@ -21,7 +23,7 @@ namespace dravel::platform {
 class CategoryIndex {
   public:
     // Files every fixture of `categories` that the broadphase holds.
-    void Build(b2World& world, uint16_t categories);
+    void Build(b2World& world, uint16_t categories, const LayerFilter& layers);
     // Adds to `found` the filed fixtures whose outline overlaps the circle, in
     // broadphase order.
     void Overlap(float x, float y, float radius, std::vector<b2Fixture*>& found) const;

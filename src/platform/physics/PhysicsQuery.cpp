@@ -59,7 +59,7 @@ const CategoryIndex& PhysicsQuery::IndexOf(uint16_t categories) const {
         it = indices_.end() - 1;
     }
     if (it->builtAt != changes_) {
-        it->index.Build(world_, categories);
+        it->index.Build(world_, categories, layers_);
         it->builtAt = changes_;
     }
     return it->index;

@@ -37,6 +37,9 @@ class PhysicsQuery {
     // The simulation changed: bodies moved, came or went, fixtures were made
     // or dropped.
     void Changed() { ++changes_; }
+    // A fixture was made, or is about to be destroyed.
+    void Made(const b2Fixture& fixture) { layers_.Made(fixture); }
+    void Dropping(const b2Fixture& fixture) { layers_.Dropping(fixture); }
     // Puts in `touching` the pairs that touch with a trigger on one side at
     // least, sorted, each once. `kinematic` holds the enabled kinematic bodies.
     void TouchingTriggers(const std::vector<b2Body*>& kinematic,
@@ -55,6 +58,7 @@ class PhysicsQuery {
 
     b2World& world_;
     TriggerContacts triggers_;
+    LayerFilter layers_;
     uint64_t changes_ = 1;
     mutable std::vector<Indexed> indices_;
     // An index's answer to a query, kept between queries.

@@ -360,6 +360,7 @@ void PhysicsWorld::DestroyBody(uint64_t handle) {
     // Box2D takes the fixtures with the body; their colliders rebuild
     // elsewhere, told by the lineage of the object that lost its Rigidbody.
     for (b2Fixture* f = body->body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        query_.Dropping(*f);
         if (Fixture* fixture = fixtures_.Get(f->GetUserData().pointer)) {
             fixture->fixture = nullptr;
             fixture->built = {};
@@ -609,6 +610,7 @@ void PhysicsWorld::Rebuild(Fixture& fixture, uint64_t handle, const Outline& out
     const auto make = [&](const b2Shape& shape) {
         def.shape = &shape;
         b2Fixture* made = body->body->CreateFixture(&def);
+        query_.Made(*made);
         if (fixture.fixture == nullptr) fixture.fixture = made;
     };
     if (outline.shape.kind == ColliderShape::Kind::Circle) {
@@ -628,7 +630,10 @@ void PhysicsWorld::DropFixture(Fixture& fixture, uint64_t handle) {
         b2Body& body = *fixture.fixture->GetBody();
         for (b2Fixture* f = body.GetFixtureList(); f != nullptr;) {
             b2Fixture* next = f->GetNext();
-            if (f->GetUserData().pointer == handle) body.DestroyFixture(f);
+            if (f->GetUserData().pointer == handle) {
+                query_.Dropping(*f);
+                body.DestroyFixture(f);
+            }
             f = next;
         }
     }
