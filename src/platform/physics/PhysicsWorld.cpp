@@ -120,6 +120,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     // and projectiles are triggers, which are never swept: the step leaves
     // out the search for times of impact, which walks every contact.
     world_->SetContinuousPhysics(false);
+    // The forces given are taken back after the step (TakeBackForces).
+    world_->SetAutoClearForces(false);
     Registry().push_back(this);
     engine_.AddHook(*this);
     TakeInExisting(engine_.GetWorld());
@@ -424,10 +426,19 @@ void PhysicsWorld::ApplyMotion(Body& body, Rigidbody& rigidbody) {
         }
         if (rigidbody.force_ != glm::vec2(0.0f)) {
             body.body->ApplyForceToCenter(ToB2(rigidbody.force_), true);
+            pushes_.push_back({body.body, rigidbody.force_});
         }
     }
     rigidbody.velocitySet_ = false;
     rigidbody.force_ = glm::vec2(0.0f);
+}
+
+void PhysicsWorld::TakeBackForces() {
+    // A body is pushed once a step, from no force: the opposite force leaves
+    // it none again, exactly. A body the step put to sleep has none already,
+    // and one asleep takes no force.
+    for (const Push& push : pushes_) push.body->ApplyForceToCenter(ToB2(-push.force), false);
+    pushes_.clear();
 }
 
 float PhysicsWorld::AngleOf(Body& body) {
@@ -670,6 +681,7 @@ void PhysicsWorld::OnFixedStep(Engine&, float step) {
     SyncFixtures();
     SyncBodies();
     world_->Step(step, kVelocityIterations, kPositionIterations);
+    TakeBackForces();
     // Also covers the syncs before the step: nobody asks in between.
     query_.Changed();
     WriteBack();

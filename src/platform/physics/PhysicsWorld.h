@@ -165,6 +165,7 @@ class PhysicsWorld : public FrameHook,
     void ListByKind(uint64_t handle, const Body& body);
     void ApplySettings(uint64_t handle, Body& body, const Rigidbody& rigidbody);
     void ApplyMotion(Body& body, Rigidbody& rigidbody);
+    void TakeBackForces();
     float AngleOf(Body& body);
     void FollowTransform(Body& body);
     // Wakes a body that the game moved or built on, or, for a static one,
@@ -220,6 +221,13 @@ class PhysicsWorld : public FrameHook,
     // The slots of the enabled kinematic bodies, and their bodies at a step.
     SlotSet kinematic_;
     std::vector<b2Body*> kinematicBodies_;
+    // The forces given to bodies for the next step, taken back after it:
+    // Box2D would clear the force of every body, at rest or static too.
+    struct Push {
+        b2Body* body;
+        glm::vec2 force;
+    };
+    std::vector<Push> pushes_;
     bool writingBack_ = false;
     // The watch of the object whose body writes its position now.
     const WatchTable::Entry* writing_ = nullptr;
