@@ -64,22 +64,30 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 void Transform::Compose() const {
-    const glm::mat4 local = LocalMatrix();
     if (const Transform* parent = ParentTransform()) {
         const WorldValues& above = parent->Composed();
         parent->freshBelow_ = true;
-        world_.matrix = above.matrix * local;
-        world_.position = glm::vec3(above.matrix * glm::vec4(localPosition_, 1.0f));
+        world_.position = glm::vec3(parent->Matrix() * glm::vec4(localPosition_, 1.0f));
         world_.rotation = above.rotation * localRotation_;
         world_.scale = above.scale * localScale_;
     } else {
-        world_.matrix = local;
         world_.position = localPosition_;
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
+    world_.matrixStale = true;
     world_.inverseStale = true;
     stale_ = false;
+}
+
+const glm::mat4& Transform::Matrix() const {
+    Composed();
+    if (world_.matrixStale) {
+        const Transform* parent = ParentTransform();
+        world_.matrix = parent ? parent->Matrix() * LocalMatrix() : LocalMatrix();
+        world_.matrixStale = false;
+    }
+    return world_.matrix;
 }
 
 void Transform::MarkStale() {
@@ -122,9 +130,9 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    Composed();
+    const glm::mat4& matrix = Matrix();
     if (world_.inverseStale) {
-        world_.inverse = glm::inverse(world_.matrix);
+        world_.inverse = glm::inverse(matrix);
         world_.inverseStale = false;
     }
     return glm::vec3(world_.inverse * glm::vec4(world, 1.0f));

@@ -51,7 +51,7 @@ class Transform {
 
     // Translation, rotation and scale relative to the parent.
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const { return Composed().matrix; }
+    glm::mat4 LocalToWorld() const { return Matrix(); }
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
 
@@ -65,13 +65,15 @@ class Transform {
   private:
     friend class GameObject;
 
-    // The world values, composed through the parents; the inverse matrix is
-    // worked out at its first use. Those read most come first, so that
-    // reading them touches few cache lines.
+    // The world values, composed through the parents; the matrix and its
+    // inverse are worked out at their first use, which most transforms read
+    // only for their children's positions. Those read most come first, so
+    // that reading them touches few cache lines.
     struct WorldValues {
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 position{0.0f};
         glm::vec3 scale{1.0f};
+        bool matrixStale = true;
         bool inverseStale = true;
         glm::mat4 matrix{1.0f};
         glm::mat4 inverse{1.0f};
@@ -83,6 +85,9 @@ class Transform {
         return world_;
     }
     void Compose() const;
+    // The world matrix, composed with the parent's at the first read since
+    // the world values went stale.
+    const glm::mat4& Matrix() const;
     // Marks this transform and all below it stale.
     void MarkStale();
     // Sets a local value; a new value marks the world values stale.

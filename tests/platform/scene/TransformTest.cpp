@@ -92,6 +92,11 @@ TEST_F(Transform_, WorldValuesFollowEveryChangeAfterTheyWereRead) {
              (void)t.mid.GetTransform().Position();
              t.root.GetTransform().Translate({0, 0, 5});
          }},
+        {"only positions read, then root turns",
+         [](Transform_& t) {
+             for (GameObject* go : t.all) (void)go->GetTransform().Position();
+             t.root.GetTransform().SetLocalEulerAngles({0, -60, 0});
+         }},
         {"mid moves to the other branch, local kept",
          [](Transform_& t) { t.mid.SetParent(&t.side, false); }},
         {"mid moves back, world kept",
