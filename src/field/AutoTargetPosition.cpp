@@ -6,12 +6,24 @@
 
 namespace dravel::field {
 
+void AutoTargetPosition::SetTarget(platform::GameObject* target) {
+    target_ = target;
+    Rouse();
+}
+
 void AutoTargetPosition::LateUpdate() {
-    platform::GameObject* target = _Target.Get();
-    if (target == nullptr) return;
+    platform::GameObject* target = target_.Get();
+    // A target that is gone never comes back: only a new one ends the doze.
+    if (target == nullptr) {
+        DozeUntilMoved({});
+        return;
+    }
     const platform::Transform& from = target->GetTransform();
     platform::Transform& to = transform();
-    if (copied_ == Copy{target->Id(), from.Changes(), to.Changes()}) return;
+    if (copied_ == Copy{target->Id(), from.Changes(), to.Changes()}) {
+        DozeUntilMoved({target, &gameObject()});
+        return;
+    }
     to.SetPosition(from.Position());
     // Read back, so that a later move of a parent counts as a change of ours.
     to.Position();

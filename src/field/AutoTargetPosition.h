@@ -6,7 +6,7 @@
 // labels, rock labels and mining bars ride along with their unit this way.
 // A target that was returned to its pool is still followed, at the place it
 // was parked. While neither the target nor the follower moved since the last
-// copy, the copy stands and nothing is worked out again.
+// copy, the copy stands: the follower dozes until one of them moves.
 
 #include <cstdint>
 
@@ -17,12 +17,12 @@ namespace dravel::field {
 
 class AutoTargetPosition : public data::MyClass {
   public:
-    platform::ObjectRef _Target;
-
-    void SetTarget(platform::GameObject* target) { _Target = target; }
+    const platform::ObjectRef& Target() const { return target_; }
+    void SetTarget(platform::GameObject* target);
     void LateUpdate() override;
 
   private:
+    platform::ObjectRef target_;
     // The target and the change counts of both transforms at the last copy.
     struct Copy {
         platform::ObjectId target{};

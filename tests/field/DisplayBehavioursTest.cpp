@@ -103,6 +103,12 @@ TEST_F(Display, FollowerCatchesUpWithEveryKindOfMove) {
          [](Stage& s) { s.uiRoot.GetTransform().SetEulerAngles({0, 90, 0}); }},
         {"follower by another", [](Stage& s) { s.label.GetTransform().SetPosition({9, 9, 9}); }},
         {"follower to another parent", [](Stage& s) { s.label.SetParent(&s.other, false); }},
+        {"target while the follower is inactive",
+         [](Stage& s) {
+             s.label.SetActive(false);
+             s.target.GetTransform().SetLocalPosition({-2, 0, 7});
+             s.label.SetActive(true);
+         }},
         {"another target",
          [](Stage& s) {
              s.label.GetComponent<AutoTargetPosition>()->SetTarget(&s.other);
@@ -121,7 +127,7 @@ TEST_F(Display, FollowerCatchesUpWithEveryKindOfMove) {
         engine.Step();
         move(s);
         engine.Step();
-        const platform::ObjectRef followed = s.label.GetComponent<AutoTargetPosition>()->_Target;
+        const platform::ObjectRef followed = s.label.GetComponent<AutoTargetPosition>()->Target();
         const glm::vec3 want = followed->GetTransform().Position();
         const glm::vec3 got = s.label.GetTransform().Position();
         EXPECT_NEAR(glm::distance(got, want), 0.0f, 1e-5f) << what;

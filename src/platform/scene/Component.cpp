@@ -44,6 +44,21 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::DozeUntilMoved(std::initializer_list<GameObject*> objects) {
+    World& world = owner_->GetWorld();
+    for (GameObject* object : objects) {
+        if (object != nullptr) world.AwaitMove(*this, *object);
+    }
+    dozing_ = true;
+    world.RefreshRuns(*this);
+}
+
+void Component::Rouse() {
+    if (!dozing_) return;
+    dozing_ = false;
+    owner_->GetWorld().RefreshRuns(*this);
+}
+
 void Component::StartRoutine(std::string name, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return;

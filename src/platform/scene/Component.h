@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,12 @@ class Component : public InObjectArena {
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
     bool IsRoutineRunning(std::string_view name) const;
+
+    // Leaves this component out of the per-frame walks until one of `objects`
+    // moves (its world values go stale, by a change of its own or of one
+    // above it) or Rouse is called; a doze outlasts deactivation.
+    void DozeUntilMoved(std::initializer_list<GameObject*> objects);
+    void Rouse();
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -128,6 +135,7 @@ class Component : public InObjectArena {
     bool enableCalled_ = false;
     uint8_t phases_ = kStart | kFixedUpdate | kUpdate | kLateUpdate;
     uint8_t contacts_ = kTriggerEnter | kTriggerStay | kTriggerExit;
+    bool dozing_ = false;
     // The place in each of the world's lists.
     std::array<uint32_t, kListCount> listed_{kUnlisted, kUnlisted, kUnlisted, kUnlisted};
     std::vector<std::unique_ptr<RoutineState>> routines_;

@@ -97,6 +97,7 @@ void Transform::MarkStale() {
     if (stale_) return;
     stale_ = true;
     owner_.Tell(ObjectWatch::kMoved);
+    if (awaited_) owner_.GetWorld().RouseAwaiting(owner_);
     if (!freshBelow_) return;
     freshBelow_ = false;
     const World& world = owner_.GetWorld();

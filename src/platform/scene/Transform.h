@@ -10,7 +10,8 @@
 // transform and everything below it stale, and the next read composes them
 // afresh. A stale transform has only stale ones below it, so marking stops at
 // one that is stale already, and at one whose children have not been composed
-// since they were last marked. Going stale is told to the object's watch.
+// since they were last marked. Going stale is told to the object's watch and
+// rouses the components that doze until it moves.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -64,6 +65,7 @@ class Transform {
 
   private:
     friend class GameObject;
+    friend class World;
 
     // The world values, composed through the parents; the matrix and its
     // inverse are worked out at their first use, which most transforms read
@@ -101,6 +103,8 @@ class Transform {
     mutable bool stale_ = true;
     // A child has composed its world values since this was last marked stale.
     mutable bool freshBelow_ = false;
+    // A component dozes until this transform goes stale.
+    bool awaited_ = false;
     uint32_t changes_ = 0;
     mutable WorldValues world_;
 };

@@ -157,9 +157,15 @@ std::vector<GameObject*> World::Roots() const {
     return out;
 }
 
+World::Entry World::EntryOf(const Component& component) {
+    const GameObject& go = *component.owner_;
+    return {const_cast<Component*>(&component), go.id_, component.slot_,
+            go.slots_[component.slot_].generation};
+}
+
 void World::Register(Component& component) {
     GameObject& go = *component.owner_;
-    const Entry entry{&component, go.id_, component.slot_, go.slots_[component.slot_].generation};
+    const Entry entry = EntryOf(component);
     pending_.push_back(entry);
     if (buildDepth_ > 0) {
         awaitingBuild_.push_back(entry);
@@ -215,6 +221,26 @@ Component* World::Live(const Entry& e) const {
     return c == e.component ? c : nullptr;
 }
 
+void World::AwaitMove(const Component& component, GameObject& object) {
+    std::vector<Entry>& waiting = moveAwaited_[object.id_.index];
+    const Entry entry = EntryOf(component);
+    if (std::find(waiting.begin(), waiting.end(), entry) == waiting.end()) waiting.push_back(entry);
+    object.transform_.awaited_ = true;
+    // A move is told when world values that were read go stale.
+    (void)object.GetTransform().Position();
+}
+
+void World::RouseAwaiting(GameObject& object) {
+    object.transform_.awaited_ = false;
+    const auto found = moveAwaited_.find(object.id_.index);
+    if (found == moveAwaited_.end()) return;
+    const std::vector<Entry> waiting = std::move(found->second);
+    moveAwaited_.erase(found);
+    for (const Entry& e : waiting) {
+        if (Component* c = Live(e)) c->Rouse();
+    }
+}
+
 template <class Fn>
 void World::RunPhase(Component::List list, Component::Phase phase, Fn&& call) {
     const std::vector<Component*>& components = lists_[list];
@@ -261,7 +287,7 @@ void World::Unlist(Component& component, Component::List list) {
 }
 
 bool World::Runs(const Component& component) {
-    return component.awoken_ && component.IsActiveAndEnabled();
+    return component.awoken_ && !component.dozing_ && component.IsActiveAndEnabled();
 }
 
 void World::RefreshRuns(const Component& component) {
@@ -372,6 +398,7 @@ void World::DestroyTree(GameObject& object) {
 void World::FreeObject(GameObject& object) {
     Untag(object);
     const uint32_t index = object.id_.index;
+    if (object.transform_.awaited_) moveAwaited_.erase(index);
     objects_[index].activeInHierarchy = false;
     objects_[index].object.reset();
     freeIndices_.push_back(index);

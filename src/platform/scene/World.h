@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -101,12 +102,14 @@ class World {
   private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     struct Entry {
         Component* component = nullptr;
         ObjectId object{};
         uint32_t slot = 0;
         uint32_t generation = 0;
+        friend bool operator==(const Entry&, const Entry&) = default;
     };
     struct ObjectSlot {
         std::unique_ptr<GameObject> object;
@@ -116,7 +119,12 @@ class World {
         bool activeInHierarchy = false;
     };
 
+    static Entry EntryOf(const Component& component);
     Component* Live(const Entry& e) const;
+    // Rouses `component` once `object` moves.
+    void AwaitMove(const Component& component, GameObject& object);
+    // Rouses the components awaiting a move of `object`, which has just gone stale.
+    void RouseAwaiting(GameObject& object);
     // Calls `call` on the live, active components of `list`, starting each
     // first; drops those that were there only for their Start.
     template <class Fn>
@@ -184,7 +192,7 @@ class World {
     // dropped leaves a hole (nullptr) at once.
     std::array<std::vector<Component*>, Component::kListCount> lists_;
     // Beside each place, whether its component is called by a walk: awoken,
-    // enabled and on an object active in the hierarchy and not being
+    // not dozing, enabled and on an object active in the hierarchy and not being
     // destroyed. Kept at each change of these, so that a walk reads a
     // component only when it calls it.
     std::array<std::vector<uint8_t>, Component::kListCount> runs_;
@@ -192,6 +200,8 @@ class World {
     // good part of the lists, so a frame in which a few die does not walk
     // every list.
     size_t holes_ = 0;
+    // The components dozing until an object moves, by the object's index.
+    std::unordered_map<uint32_t, std::vector<Entry>> moveAwaited_;
     std::vector<Entry> pending_;
     std::vector<Entry> awaitingBuild_;
     std::vector<ObjectId> destroyQueue_;

@@ -2,6 +2,7 @@
 // Copyright (c) Dravel developers
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -248,6 +249,72 @@ TEST_F(World_, UpdatesCallTheComponentsLiveWhenTheWalkReachesThem) {
         EXPECT_EQ(frame(), c.then) << c.change << ", then";
         for (GameObject* root : {&first, &parent, &last, &shelf}) world().Destroy(*root);
         frame();
+    }
+}
+
+// A dozing component is left out of the walks until the object it awaits
+// moves, by a change of its own or of one above it, or until it is roused.
+TEST_F(World_, ADozingComponentWaitsForAMoveOfWhatItAwaits) {
+    struct Dozer : Component {
+        GameObject* awaited = nullptr;
+        int updates = 0;
+        void Update() override {
+            ++updates;
+            DozeUntilMoved({awaited});
+        }
+    };
+    struct Stage {
+        GameObject& parent;
+        GameObject& awaited;
+        GameObject& other;
+        Dozer& dozer;
+    };
+    const std::vector<std::tuple<const char*, std::function<void(Stage&)>, bool>> cases{
+        {"awaited object moves",
+         [](Stage& s) { s.awaited.GetTransform().SetLocalPosition({1, 0, 0}); }, true},
+        {"its parent turns",
+         [](Stage& s) { s.parent.GetTransform().SetLocalEulerAngles({0, 30, 0}); }, true},
+        {"it moves twice while nobody reads it",
+         [](Stage& s) {
+             s.awaited.GetTransform().SetLocalPosition({1, 0, 0});
+             s.awaited.GetTransform().SetLocalPosition({2, 0, 0});
+         },
+         true},
+        {"it moves while the dozer is inactive",
+         [](Stage& s) {
+             s.dozer.gameObject().SetActive(false);
+             s.awaited.GetTransform().SetLocalPosition({1, 0, 0});
+             s.dozer.gameObject().SetActive(true);
+         },
+         true},
+        {"roused", [](Stage& s) { s.dozer.Rouse(); }, true},
+        {"another object moves",
+         [](Stage& s) { s.other.GetTransform().SetLocalPosition({1, 0, 0}); }, false},
+        {"it is set where it stands",
+         [](Stage& s) { s.awaited.GetTransform().SetLocalPosition({0, 0, 0}); }, false},
+        {"the dozer is deactivated and activated again",
+         [](Stage& s) {
+             s.dozer.gameObject().SetActive(false);
+             s.dozer.gameObject().SetActive(true);
+         },
+         false},
+        {"it is destroyed", [](Stage& s) { s.parent.GetWorld().Destroy(s.parent); }, false},
+    };
+    for (const auto& [what, change, rouses] : cases) {
+        GameObject& parent = Make("Parent");
+        Stage s{parent, Make("Awaited", &parent), Make("Other"), Make("D").AddComponent<Dozer>()};
+        const std::vector<ObjectRef> made{&s.parent, &s.other, &s.dozer.gameObject()};
+        s.dozer.awaited = &s.awaited;
+        engine.Step();
+        engine.Step();
+        ASSERT_EQ(s.dozer.updates, 1) << what;
+        change(s);
+        engine.Step();
+        EXPECT_EQ(s.dozer.updates, rouses ? 2 : 1) << what;
+        for (const ObjectRef& ref : made) {
+            if (GameObject* go = ref.Get()) world().Destroy(*go);
+        }
+        engine.Step();
     }
 }
 
