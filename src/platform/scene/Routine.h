@@ -39,12 +39,10 @@ struct Wait {
 };
 
 // The state and the frames of routines take their memory where the objects
-// and components do: a frame resumes a crowd's routines every frame.
+// and components do: a frame resumes a crowd's routines every frame. What a
+// pass reads of each due routine comes first, the name last.
 struct RoutineState : InObjectArena {
     size_t slot = 0;  // place in the scheduler's list
-    std::string name;
-    Component* owner = nullptr;
-    std::coroutine_handle<> root;
     std::coroutine_handle<> current;
     Wait wait;
     bool running = false;
@@ -53,6 +51,9 @@ struct RoutineState : InObjectArena {
     // The owner's object is inactive. Deactivation ends the routines of a
     // component, except of one being removed: those wait for the end of frame.
     bool held = false;
+    Component* owner = nullptr;
+    std::coroutine_handle<> root;
+    std::string name;
 };
 
 class Routine {

@@ -17,6 +17,8 @@ constexpr double kDueSlack = 1e-9;
 constexpr double kAnyTime = -std::numeric_limits<double>::infinity();
 // The holes are closed once they reach this share of the list.
 constexpr size_t kCloseShare = 8;
+// How many places ahead a pass asks for the memory of a routine that is due.
+constexpr size_t kLookAhead = 8;
 }  // namespace
 
 namespace detail {
@@ -101,6 +103,9 @@ void RoutineScheduler::RunDue() {
     const size_t count = order_.size();
     const double now = clock_->Time() + kDueSlack;
     for (size_t i = 0; i < count; ++i) {
+        if (const size_t ahead = i + kLookAhead; ahead < count && now >= notBefore_[ahead]) {
+            __builtin_prefetch(order_[ahead]);
+        }
         if (now < notBefore_[i]) continue;
         RoutineState* state = order_[i];
         if (state == nullptr || state->running || state->stopRequested || !IsDue(*state)) continue;

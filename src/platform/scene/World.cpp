@@ -12,6 +12,8 @@ namespace {
 World* gCurrent = nullptr;
 // The lists are swept once their holes reach this share of all components.
 constexpr size_t kSweepShare = 8;
+// How many places ahead a walk asks for the memory of the component it will call.
+constexpr size_t kLookAhead = 8;
 }  // namespace
 
 World::World() : previous_(gCurrent) { gCurrent = this; }
@@ -247,6 +249,11 @@ void World::RunPhase(Component::List list, Component::Phase phase, Fn&& call) {
     const std::vector<uint8_t>& runs = runs_[list];
     const size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size(); ++i) {
+        // A crowd's components lie far apart: their memory is asked for
+        // while those before them are called.
+        if (const size_t ahead = i + kLookAhead; ahead < count && runs[ahead]) {
+            __builtin_prefetch(components[ahead]);
+        }
         if (!runs[i]) continue;
         Component& c = *components[i];
         EnsureStarted(c);
