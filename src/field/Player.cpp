@@ -312,9 +312,12 @@ void Player::Go() {
 }
 
 void Player::SetBody() {
+    const bool mirrored = Mirrored();
+    if (bodyMirrored_ == mirrored) return;
     GameObject* body = _Body.Get();
     if (body == nullptr) return;
-    body->GetTransform().SetLocalScale({Mirrored() ? -1.0f : 1.0f, 1.0f, 1.0f});
+    body->GetTransform().SetLocalScale({mirrored ? -1.0f : 1.0f, 1.0f, 1.0f});
+    bodyMirrored_ = mirrored;
 }
 
 bool Player::Mirrored() {

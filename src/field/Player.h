@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,8 @@ class Player : public Unit {
     // The rotation that Mirrored() was worked out for (none has NaN's bits).
     glm::quat mirroredFor_{NAN, NAN, NAN, NAN};
     bool mirrored_ = false;
+    // How the pictures were last turned; nothing else turns them.
+    std::optional<bool> bodyMirrored_;
 };
 
 }  // namespace dravel::field
