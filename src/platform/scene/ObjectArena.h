@@ -17,8 +17,18 @@ class ObjectArena {
     static void* Allocate(std::size_t bytes);
     static void Free(void* piece, std::size_t bytes) noexcept;
 
+    // Asks for `lines` cache lines of `piece` from line `first` on, ahead of
+    // their use: a walk over a crowd reads pieces far apart.
+    static void Prefetch(const void* piece, std::size_t first, std::size_t lines) {
+        const char* bytes = static_cast<const char*>(piece);
+        for (std::size_t line = first; line < first + lines; ++line) {
+            __builtin_prefetch(bytes + line * kCacheLine);
+        }
+    }
+
     static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
     static constexpr std::size_t kLargestPiece = 2048;
+    static constexpr std::size_t kCacheLine = 64;
 };
 
 // A base that gives a class, and those derived from it, their memory from the arena.

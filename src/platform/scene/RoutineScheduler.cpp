@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/net/HttpRequest.h"
+#include "platform/scene/ObjectArena.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
@@ -104,7 +105,8 @@ void RoutineScheduler::RunDue() {
     const double now = clock_->Time() + kDueSlack;
     for (size_t i = 0; i < count; ++i) {
         if (const size_t ahead = i + kLookAhead; ahead < count && now >= notBefore_[ahead]) {
-            __builtin_prefetch(order_[ahead]);
+            // The first two lines hold what a pass reads.
+            ObjectArena::Prefetch(order_[ahead], 0, 2);
         }
         if (now < notBefore_[i]) continue;
         RoutineState* state = order_[i];

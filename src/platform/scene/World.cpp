@@ -6,13 +6,15 @@
 #include <cassert>
 
 #include "platform/io/Log.h"
+#include "platform/scene/ObjectArena.h"
 
 namespace dravel::platform {
 namespace {
 World* gCurrent = nullptr;
 // The lists are swept once their holes reach this share of all components.
 constexpr size_t kSweepShare = 8;
-// How many places ahead a walk asks for the memory of the component it will call.
+// How many places ahead a walk asks for the memory of the component it will
+// call, and, half as far ahead, for that of its object.
 constexpr size_t kLookAhead = 8;
 }  // namespace
 
@@ -249,10 +251,13 @@ void World::RunPhase(Component::List list, Component::Phase phase, Fn&& call) {
     const std::vector<uint8_t>& runs = runs_[list];
     const size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size(); ++i) {
-        // A crowd's components lie far apart: their memory is asked for
-        // while those before them are called.
+        // A crowd's components and objects lie far apart: their memory is
+        // asked for while those before them are called.
         if (const size_t ahead = i + kLookAhead; ahead < count && runs[ahead]) {
-            __builtin_prefetch(components[ahead]);
+            ObjectArena::Prefetch(components[ahead], 0, 2);
+        }
+        if (const size_t ahead = i + kLookAhead / 2; ahead < count && runs[ahead]) {
+            ObjectArena::Prefetch(components[ahead]->owner_, 1, 2);
         }
         if (!runs[i]) continue;
         Component& c = *components[i];
