@@ -17,6 +17,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectArena.h"
 #include "platform/scene/ObjectId.h"
+#include "platform/scene/SmallList.h"
 #include "platform/scene/Transform.h"
 
 namespace dravel::platform {
@@ -197,8 +198,10 @@ class GameObject : public InObjectArena {
     bool persistent_ = false;
     int layer_ = 0;
     ObjectWatch* watch_ = nullptr;
+    // Most objects have at most this many components.
+    static constexpr size_t kInlineSlots = 4;
+    SmallList<Slot, kInlineSlots> slots_;
     std::vector<ObjectId> children_;
-    std::vector<Slot> slots_;
     uint64_t lineage_ = 0;  // the world's lineage version at this object's latest change
     uint32_t tagPlace_ = 0;  // the place in the world's index of its tag
     Transform transform_;
