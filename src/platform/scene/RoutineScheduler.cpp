@@ -18,7 +18,8 @@ constexpr double kDueSlack = 1e-9;
 constexpr double kAnyTime = -std::numeric_limits<double>::infinity();
 // The holes are closed once they reach this share of the list.
 constexpr size_t kCloseShare = 8;
-// How many places ahead a pass asks for the memory of a routine that is due.
+// How many places ahead a pass asks for the memory of a routine that is due,
+// and, half as far ahead, for its frame.
 constexpr size_t kLookAhead = 8;
 }  // namespace
 
@@ -107,6 +108,10 @@ void RoutineScheduler::RunDue() {
         if (const size_t ahead = i + kLookAhead; ahead < count && now >= notBefore_[ahead]) {
             // The first two lines hold what a pass reads.
             ObjectArena::Prefetch(order_[ahead], 0, 2);
+        }
+        if (const size_t ahead = i + kLookAhead / 2;
+            ahead < count && now >= notBefore_[ahead] && order_[ahead] != nullptr) {
+            ObjectArena::Prefetch(order_[ahead]->current.address(), 0, 2);
         }
         if (now < notBefore_[i]) continue;
         RoutineState* state = order_[i];

@@ -257,7 +257,9 @@ void World::RunPhase(Component::List list, Component::Phase phase, Fn&& call) {
             ObjectArena::Prefetch(components[ahead], 0, 2);
         }
         if (const size_t ahead = i + kLookAhead / 2; ahead < count && runs[ahead]) {
-            ObjectArena::Prefetch(components[ahead]->owner_, 1, 2);
+            const GameObject& owner = *components[ahead]->owner_;
+            ObjectArena::Prefetch(&owner, 0, 1);
+            ObjectArena::Prefetch(&owner.transform_, 0, 2);
         }
         if (!runs[i]) continue;
         Component& c = *components[i];
