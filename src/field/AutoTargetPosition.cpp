@@ -7,12 +7,12 @@
 namespace dravel::field {
 
 void AutoTargetPosition::SetTarget(platform::GameObject* target) {
-    target_ = target;
+    _Target = target;
     Rouse();
 }
 
 void AutoTargetPosition::LateUpdate() {
-    platform::GameObject* target = target_.Get();
+    platform::GameObject* target = _Target.Get();
     // A target that is gone never comes back: only a new one ends the doze.
     if (target == nullptr) {
         DozeUntilMoved({});

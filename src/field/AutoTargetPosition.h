@@ -17,12 +17,13 @@ namespace dravel::field {
 
 class AutoTargetPosition : public data::MyClass {
   public:
-    const platform::ObjectRef& Target() const { return target_; }
+    const platform::ObjectRef& Target() const { return _Target; }
     void SetTarget(platform::GameObject* target);
     void LateUpdate() override;
 
   private:
-    platform::ObjectRef target_;
+    // Set only through SetTarget, which rouses a dozing follower.
+    platform::ObjectRef _Target;
     // The target and the change counts of both transforms at the last copy.
     struct Copy {
         platform::ObjectId target{};
