@@ -15,10 +15,6 @@ bool Overlap(const b2Fixture& a, const b2Fixture& b) {
                          b.GetBody()->GetTransform());
 }
 
-FixturePair PairOf(b2Fixture& a, b2Fixture& b) {
-    return std::minmax(a.GetUserData().pointer, b.GetUserData().pointer);
-}
-
 // The pieces of a long box share its handle: it is found once, at the first.
 void AddOnce(std::vector<uint64_t>& found, b2Fixture& fixture) {
     const uint64_t handle = fixture.GetUserData().pointer;

@@ -11,19 +11,18 @@ bool BetweenTriggers(const b2Contact& contact) {
     return contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
 }
 
-FixturePair PairOf(b2Contact& contact) {
-    return std::minmax(contact.GetFixtureA()->GetUserData().pointer,
-                       contact.GetFixtureB()->GetUserData().pointer);
+FixturePair PairIn(b2Contact& contact) {
+    return PairOf(*contact.GetFixtureA(), *contact.GetFixtureB());
 }
 
 }  // namespace
 
 void TriggerContacts::BeginContact(b2Contact* contact) {
-    if (BetweenTriggers(*contact)) events_.push_back({PairOf(*contact), 1});
+    if (BetweenTriggers(*contact)) events_.push_back({PairIn(*contact), 1});
 }
 
 void TriggerContacts::EndContact(b2Contact* contact) {
-    if (BetweenTriggers(*contact)) events_.push_back({PairOf(*contact), -1});
+    if (BetweenTriggers(*contact)) events_.push_back({PairIn(*contact), -1});
 }
 
 void TriggerContacts::Touching(std::vector<FixturePair>& touching) {

@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -17,6 +18,10 @@ namespace dravel::platform {
 
 // Two fixture handles, the smaller first.
 using FixturePair = std::pair<uint64_t, uint64_t>;
+
+inline FixturePair PairOf(b2Fixture& a, b2Fixture& b) {
+    return std::minmax(a.GetUserData().pointer, b.GetUserData().pointer);
+}
 
 class TriggerContacts : public b2ContactListener {
   public:
