@@ -6,6 +6,7 @@
 // children, a transform and components. Objects live in the World and are
 // referred to across frames by ObjectId, never by a kept pointer.
 
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +18,6 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectArena.h"
 #include "platform/scene/ObjectId.h"
-#include "platform/scene/SmallList.h"
 #include "platform/scene/Transform.h"
 
 namespace dravel::platform {
@@ -200,7 +200,9 @@ class GameObject : public InObjectArena {
     ObjectWatch* watch_ = nullptr;
     // Most objects have at most this many components.
     static constexpr size_t kInlineSlots = 4;
-    SmallList<Slot, kInlineSlots> slots_;
+    // The first ones inside the object: a handle finds its component without
+    // reading memory of the list's own.
+    boost::container::small_vector<Slot, kInlineSlots> slots_;
     std::vector<ObjectId> children_;
     uint64_t lineage_ = 0;  // the world's lineage version at this object's latest change
     uint32_t tagPlace_ = 0;  // the place in the world's index of its tag
