@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/physics/CircleOverlap.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr float kCell = 4.0f;
 // A fixture over more cells than this is looked at by every query instead.
 constexpr int64_t kMostCells = 16;
+// Buckets for each filed cell at least, when the grid of cells is larger.
+constexpr uint64_t kBucketsPerCell = 2;
 
 int32_t CellAt(float coordinate) {
     const float cell = std::floor(coordinate / kCell);
@@ -34,14 +37,8 @@ CategoryIndex::Cells CategoryIndex::CellsOf(const b2AABB& box) {
             CellAt(box.upperBound.y)};
 }
 
-uint64_t CategoryIndex::Key(int32_t x, int32_t y) {
-    // Offset so that keys sort as the cells do, negative ones first.
-    const auto offset = [](int32_t v) { return static_cast<uint32_t>(v) ^ 0x80000000u; };
-    return (static_cast<uint64_t>(offset(x)) << 32) | offset(y);
-}
-
 void CategoryIndex::Build(b2World& world, uint16_t categories, const LayerFilter& layers) {
-    entries_.clear();
+    filed_.clear();
     wide_.clear();
     // A query of everything reports every proxy in the broadphase's order; a
     // smaller one reports a part of them, in the same order. The walk goes
@@ -53,7 +50,8 @@ void CategoryIndex::Build(b2World& world, uint16_t categories, const LayerFilter
              const LayerFilter& layers)
             : index_(index), broadphase_(broadphase), categories_(categories), layers_(layers) {}
         bool QueryCallback(int32 proxyId) {
-            const auto* proxy = static_cast<const b2FixtureProxy*>(broadphase_.GetUserData(proxyId));
+            const auto* proxy =
+                static_cast<const b2FixtureProxy*>(broadphase_.GetUserData(proxyId));
             if ((layers_.CategoriesOf(proxy) & categories_) != 0) {
                 index_.File(*proxy->fixture, rank_++);
             }
@@ -73,58 +71,109 @@ void CategoryIndex::Build(b2World& world, uint16_t categories, const LayerFilter
     everywhere.lowerBound = b2Vec2(-b2_maxFloat, -b2_maxFloat);
     everywhere.upperBound = b2Vec2(b2_maxFloat, b2_maxFloat);
     broadphase.Query(&walk, everywhere);
-    std::sort(entries_.begin(), entries_.end());
+    Arrange();
 }
 
 void CategoryIndex::File(b2Fixture& fixture, uint32_t rank) {
     const b2AABB& box = fixture.GetAABB(0);
+    const bool circle = fixture.GetType() == b2Shape::e_circle;
+    const Entry entry{box, circle ? CentreOf(fixture) : b2Vec2_zero,
+                      circle ? fixture.GetShape()->m_radius : -1.0f, rank, &fixture};
     const Cells cells = CellsOf(box);
     if (cells.Count() > kMostCells) {
-        wide_.push_back({0, rank, &fixture, box});
-        return;
-    }
-    for (int32_t x = cells.left; x <= cells.right; ++x) {
-        for (int32_t y = cells.bottom; y <= cells.top; ++y) {
-            entries_.push_back({Key(x, y), rank, &fixture, box});
-        }
+        wide_.push_back(entry);
+    } else {
+        filed_.push_back({entry, cells});
     }
 }
 
-template <class Visit>
-void CategoryIndex::ForEachIn(const Cells& cells, Visit&& visit) const {
-    // The cells of one column follow each other in the sorted entries.
-    for (int32_t x = cells.left; x <= cells.right; ++x) {
-        const Entry first{Key(x, cells.bottom), 0, nullptr, {}};
-        const uint64_t last = Key(x, cells.top);
-        const auto from = std::lower_bound(entries_.begin(), entries_.end(), first);
-        for (auto it = from; it != entries_.end() && it->cell <= last; ++it) visit(*it);
+void CategoryIndex::Arrange() {
+    entries_.clear();
+    extent_ = {0, 0, -1, -1};
+    if (!filed_.empty()) extent_ = filed_.front().cells;
+    uint64_t cellCount = 0;
+    for (const Filed& f : filed_) {
+        extent_ = {std::min(extent_.left, f.cells.left), std::min(extent_.bottom, f.cells.bottom),
+                   std::max(extent_.right, f.cells.right), std::max(extent_.top, f.cells.top)};
+        cellCount += static_cast<uint64_t>(f.cells.Count());
     }
+    const uint64_t grid = static_cast<uint64_t>(std::max<int64_t>(extent_.Count(), 1));
+    bucketMask_ =
+        std::bit_ceil(std::min(grid, std::max<uint64_t>(cellCount, 1) * kBucketsPerCell)) - 1;
+    // A counting sort: the fixtures come in rank order, and keep it within a bucket.
+    starts_.assign(bucketMask_ + 2, 0);
+    const auto forEachCell = [](const Cells& cells, auto&& visit) {
+        for (int32_t x = cells.left; x <= cells.right; ++x) {
+            for (int32_t y = cells.bottom; y <= cells.top; ++y) visit(x, y);
+        }
+    };
+    for (const Filed& f : filed_) {
+        forEachCell(f.cells, [&](int32_t x, int32_t y) { ++starts_[BucketOf(x, y) + 1]; });
+    }
+    for (size_t b = 1; b < starts_.size(); ++b) starts_[b] += starts_[b - 1];
+    entries_.resize(starts_.back());
+    std::vector<uint32_t>& next = starts_;
+    for (const Filed& f : filed_) {
+        forEachCell(f.cells,
+                    [&](int32_t x, int32_t y) { entries_[next[BucketOf(x, y)]++] = f.entry; });
+    }
+    // Each bucket's next place is now the start of the one after it.
+    std::copy_backward(starts_.begin(), starts_.end() - 1, starts_.end());
+    starts_.front() = 0;
+}
+
+size_t CategoryIndex::BucketOf(int32_t x, int32_t y) const {
+    const int64_t rows = static_cast<int64_t>(extent_.top) - extent_.bottom + 1;
+    const int64_t cell = (static_cast<int64_t>(x) - extent_.left) * rows + (y - extent_.bottom);
+    return static_cast<size_t>(static_cast<uint64_t>(cell) & bucketMask_);
+}
+
+bool CategoryIndex::Touches(const Entry& entry, const b2AABB& box, b2Vec2 centre,
+                            float radius) const {
+    // The box of a fixture holds its outline: a fixture whose box misses
+    // the circle's cannot touch the circle.
+    if (!b2TestOverlap(box, entry.box)) return false;
+    if (entry.radius >= 0.0f) {
+        if (const auto clear = CirclesClearly(centre, radius, entry.centre, entry.radius)) {
+            return *clear;
+        }
+    }
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    return CircleOverlaps(circle, b2Transform(centre, b2Rot(0.0f)), *entry.fixture);
 }
 
 void CategoryIndex::Overlap(float x, float y, float radius, std::vector<b2Fixture*>& found) const {
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    const b2Transform at(b2Vec2(x, y), b2Rot(0.0f));
+    const b2Vec2 centre(x, y);
     b2AABB box;
-    box.lowerBound = at.p - b2Vec2(radius, radius);
-    box.upperBound = at.p + b2Vec2(radius, radius);
+    box.lowerBound = centre - b2Vec2(radius, radius);
+    box.upperBound = centre + b2Vec2(radius, radius);
     std::vector<Entry>& hits = hits_;
     hits.clear();
     const auto test = [&](const Entry& e) {
-        // The box of a fixture holds its outline: a fixture whose box misses
-        // the circle's cannot touch the circle.
-        if (!b2TestOverlap(box, e.box)) return;
-        if (CircleOverlaps(circle, at, *e.fixture)) hits.push_back(e);
+        if (Touches(e, box, centre, radius)) hits.push_back(e);
     };
     std::for_each(wide_.begin(), wide_.end(), test);
-    const Cells cells = CellsOf(box);
-    if (cells.Count() > static_cast<int64_t>(entries_.size())) {
-        // A circle over more cells than there are entries: look at them all.
-        std::for_each(entries_.begin(), entries_.end(), test);
-    } else {
-        ForEachIn(cells, test);
+    const Cells asked = CellsOf(box);
+    // Only the cells of the extent hold entries.
+    const Cells cells{std::max(asked.left, extent_.left), std::max(asked.bottom, extent_.bottom),
+                      std::min(asked.right, extent_.right), std::min(asked.top, extent_.top)};
+    if (cells.left <= cells.right && cells.bottom <= cells.top) {
+        if (cells.Count() > static_cast<int64_t>(entries_.size())) {
+            // A circle over more cells than there are entries: look at them all.
+            std::for_each(entries_.begin(), entries_.end(), test);
+        } else {
+            for (int32_t cx = cells.left; cx <= cells.right; ++cx) {
+                for (int32_t cy = cells.bottom; cy <= cells.top; ++cy) {
+                    const size_t b = BucketOf(cx, cy);
+                    std::for_each(entries_.begin() + starts_[b], entries_.begin() + starts_[b + 1],
+                                  test);
+                }
+            }
+        }
     }
-    // A fixture over several cells is found in each of them.
+    // A fixture over several cells is found in each of them, and wrapped
+    // cells may share a bucket.
     std::sort(hits.begin(), hits.end(),
               [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
     for (size_t i = 0; i < hits.size(); ++i) {

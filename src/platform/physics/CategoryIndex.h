@@ -29,31 +29,42 @@ class CategoryIndex {
     void Overlap(float x, float y, float radius, std::vector<b2Fixture*>& found) const;
 
   private:
+    // What a query reads of a fixture: its box, and for a circle its centre
+    // and radius, so that most fixtures are told without reading them.
     struct Entry {
-        uint64_t cell;
+        b2AABB box;
+        b2Vec2 centre;
+        float radius;   // negative for other shapes than circles
         uint32_t rank;  // place in the broadphase's order
         b2Fixture* fixture;
-        // The fixture's box, kept here so that a query passes the fixtures
-        // clear of its circle without reading them.
-        b2AABB box;
-        friend bool operator<(const Entry& a, const Entry& b) {
-            return a.cell != b.cell ? a.cell < b.cell : a.rank < b.rank;
-        }
     };
     struct Cells {
         int32_t left, bottom, right, top;
         int64_t Count() const;
     };
+    struct Filed {
+        Entry entry;
+        Cells cells;
+    };
 
     static Cells CellsOf(const b2AABB& box);
-    static uint64_t Key(int32_t x, int32_t y);
     void File(b2Fixture& fixture, uint32_t rank);
-    // Calls `visit` on the entries filed in each of `cells`.
-    template <class Visit>
-    void ForEachIn(const Cells& cells, Visit&& visit) const;
+    // Puts the filed fixtures in buckets by cell, in rank order within each.
+    void Arrange();
+    size_t BucketOf(int32_t x, int32_t y) const;
+    bool Touches(const Entry& entry, const b2AABB& box, b2Vec2 centre, float radius) const;
 
-    // Sorted by cell, then rank.
+    // The fixtures in order of rank, while an index is built.
+    std::vector<Filed> filed_;
+    // The entries of each cell's bucket follow each other; bucket b holds
+    // entries_[starts_[b]] up to entries_[starts_[b + 1]].
     std::vector<Entry> entries_;
+    std::vector<uint32_t> starts_;
+    // The cells that hold entries, and the grid's buckets: a cell's bucket is
+    // its place in the grid of those cells, wrapped to the bucket count when
+    // the grid would be much larger than the entries need.
+    Cells extent_{0, 0, -1, -1};
+    uint64_t bucketMask_ = 0;
     // Fixtures that span too many cells to file: looked at by every query.
     std::vector<Entry> wide_;
     // A query's hits before they are put in order, kept between queries.
