@@ -12,22 +12,23 @@ void ContactBook::Update(const std::vector<FixturePair>& touching) {
     enters_.clear();
     stays_.clear();
     exits_.clear();
+    next_.clear();
     // Both lists are sorted: one walk sorts the pairs into enters, stays and exits.
     auto before = touching_.begin();
     for (const FixturePair& p : touching) {
-        for (; before != touching_.end() && *before < p; before = Forget(before)) {
-            exits_.push_back(SidesOf(*before));
-        }
-        if (before != touching_.end() && *before == p) {
+        for (; before != touching_.end() && before->pair < p; ++before) Leave(*before);
+        const bool held = before != touching_.end() && before->pair == p;
+        if (held && !before->parted) {
             stays_.push_back(p);
-            ++before;
+            next_.push_back(*before);
         } else {
             enters_.push_back(p);
         }
+        if (held) ++before;
     }
-    for (; before != touching_.end(); before = Forget(before)) {
-        exits_.push_back(SidesOf(*before));
-    }
+    std::for_each(before, touching_.end(), [this](const Touching& t) { Leave(t); });
+    touching_.swap(next_);
+    sorted_ = touching_.size();
     // Handlers may deactivate either side, which frees its slot and delivers its
     // exits: every pair is looked up again before it is told.
     for (const FixturePair& p : enters_) {
@@ -38,6 +39,10 @@ void ContactBook::Update(const std::vector<FixturePair>& touching) {
         Remember(p);
         Deliver(p, kEnter);
     }
+    std::inplace_merge(touching_.begin(), touching_.begin() + static_cast<std::ptrdiff_t>(sorted_),
+                       touching_.end(),
+                       [](const Touching& a, const Touching& b) { return a.pair < b.pair; });
+    sorted_ = touching_.size();
     for (const FixturePair& p : stays_) Deliver(p, kStay);
     DeliverExits(exits_);
 }
@@ -52,27 +57,45 @@ std::vector<ContactBook::Sides> ContactBook::Part(uint64_t fixture) {
     std::vector<Sides> parted;
     for (const FixturePair& pair : pairs) {
         parted.push_back(SidesOf(pair));
-        Forget(touching_.find(pair));
+        Forget(pair);
     }
     return parted;
 }
 
 void ContactBook::Remember(const FixturePair& pair) {
-    if (!touching_.insert(pair).second) return;
+    touching_.push_back({pair});
     partners_[pair.first].push_back(pair.second);
     partners_[pair.second].push_back(pair.first);
 }
 
-std::set<FixturePair>::iterator ContactBook::Forget(std::set<FixturePair>::iterator pair) {
+void ContactBook::Forget(const FixturePair& pair) {
+    // Each part of the list is in pair order.
+    const auto byPair = [](const Touching& t, const FixturePair& p) { return t.pair < p; };
+    const auto sortedEnd = touching_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+    auto it = std::lower_bound(touching_.begin(), sortedEnd, pair, byPair);
+    if (it == sortedEnd || it->pair != pair) {
+        it = std::lower_bound(sortedEnd, touching_.end(), pair, byPair);
+    }
+    if (it == touching_.end() || it->pair != pair || it->parted) return;
+    it->parted = true;
+    DropPartners(pair);
+}
+
+void ContactBook::Leave(const Touching& touching) {
+    if (touching.parted) return;
+    exits_.push_back(SidesOf(touching.pair));
+    DropPartners(touching.pair);
+}
+
+void ContactBook::DropPartners(const FixturePair& pair) {
     const auto drop = [this](uint64_t fixture, uint64_t other) {
         const auto it = partners_.find(fixture);
         if (it == partners_.end()) return;
         std::erase(it->second, other);
         if (it->second.empty()) partners_.erase(it);
     };
-    drop(pair->first, pair->second);
-    drop(pair->second, pair->first);
-    return touching_.erase(pair);
+    drop(pair.first, pair.second);
+    drop(pair.second, pair.first);
 }
 
 void ContactBook::DeliverExits(const std::vector<Sides>& parted) {

@@ -11,7 +11,6 @@
 // components.
 
 #include <cstdint>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -69,17 +68,30 @@ class ContactBook {
     static void Notify(const ComponentRef<Collider>& receiver, const ComponentRef<Collider>& other,
                        const Delivery& delivery);
 
-    // Adds a pair to the touching ones; forgets one, returning the next.
+    struct Touching {
+        FixturePair pair;
+        bool parted = false;  // forgotten since the last update
+    };
+
+    // Adds a pair to the touching ones, after those there; forgets one.
     void Remember(const FixturePair& pair);
-    std::set<FixturePair>::iterator Forget(std::set<FixturePair>::iterator pair);
+    void Forget(const FixturePair& pair);
+    // A pair's exit, unless it was parted already.
+    void Leave(const Touching& touching);
+    void DropPartners(const FixturePair& pair);
 
     const Colliders& colliders_;
     // The pairs of an update, their room kept between updates.
     std::vector<FixturePair> enters_;
     std::vector<FixturePair> stays_;
     std::vector<Sides> exits_;
-    // Pairs whose enter has been delivered and whose exit has not.
-    std::set<FixturePair> touching_;
+    // Pairs whose enter has been delivered and whose exit has not, in pair
+    // order up to `sorted_`; the enters of an update come after, in their own
+    // order, until all enters are told. A parted pair stays until the next
+    // update, marked.
+    std::vector<Touching> touching_;
+    size_t sorted_ = 0;
+    std::vector<Touching> next_;
     // The other side of each touching pair a fixture is in, so that a fixture
     // that goes away finds its pairs without a walk over all of them.
     std::unordered_map<uint64_t, std::vector<uint64_t>> partners_;
