@@ -17,6 +17,9 @@ namespace {
 
 constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
+// How many bodies ahead the write back asks for the memory it will read.
+constexpr size_t kWritesAhead = 8;
+constexpr size_t kCacheLine = 64;
 // Outlines thinner than this make no fixture (an object scaled to nothing).
 constexpr float kSmallestExtent = 1e-4f;
 // The broadphase files each fixture by its box. One much larger than the
@@ -481,8 +484,7 @@ void PhysicsWorld::Wake(b2Body& body) {
 }
 
 void PhysicsWorld::SyncBody(uint64_t handle, Body& body, uint8_t due) {
-    const bool ended =
-        (due & kEnded) != 0 && (body.colliderOwn ? !body.object : !body.rigidbody);
+    const bool ended = (due & kEnded) != 0 && (body.colliderOwn ? !body.object : !body.rigidbody);
     if (ended) {
         DestroyBody(handle);
         return;
@@ -508,10 +510,27 @@ void PhysicsWorld::SyncBodies() {
 }
 
 void PhysicsWorld::WriteBack() {
+    writersNow_.clear();
+    writers_.ForEach(
+        [&](size_t index) { writersNow_.push_back(bodies_.Get(bodies_.HandleAt(index))); });
     writingBack_ = true;
-    writers_.ForEach([&](size_t index) { WriteBack(*bodies_.Get(bodies_.HandleAt(index))); });
+    // Each body and transform lies elsewhere in memory, and the write of one
+    // waits for nothing of the next: they are asked for a few bodies ahead.
+    for (size_t i = 0; i < writersNow_.size(); ++i) {
+        if (i + kWritesAhead < writersNow_.size()) Prefetch(*writersNow_[i + kWritesAhead]);
+        WriteBack(*writersNow_[i]);
+    }
     writingBack_ = false;
     TakeUpWrites();
+}
+
+void PhysicsWorld::Prefetch(const Body& body) {
+    __builtin_prefetch(&body.body->GetPosition());
+    __builtin_prefetch(&body.body->GetLinearVelocity());
+    const auto* transform = reinterpret_cast<const char*>(&body.objectNow->GetTransform());
+    for (size_t line = 0; line < sizeof(Transform); line += kCacheLine) {
+        __builtin_prefetch(transform + line);
+    }
 }
 
 void PhysicsWorld::WriteBack(Body& body) {

@@ -176,6 +176,7 @@ class PhysicsWorld : public FrameHook,
     void SyncBodies();
     void WriteBack();
     void WriteBack(Body& body);
+    static void Prefetch(const Body& body);
 
     uint8_t Heard(WatchTable::Entry& entry, ObjectWatch::Change change) override;
     // Turns the changes told to objects into work for their bodies and fixtures.
@@ -192,8 +193,7 @@ class PhysicsWorld : public FrameHook,
     // collider's object as they are now.
     static bool StillBuilt(const Fixture& fixture, const GameObject& object);
     Outline Resolve(uint64_t handle, Fixture& fixture, const Collider& collider);
-    const Rigidbody* AttachedRigidbody(uint64_t handle, Fixture& fixture,
-                                       const Collider& collider);
+    const Rigidbody* AttachedRigidbody(uint64_t handle, Fixture& fixture, const Collider& collider);
     void LeanOn(uint64_t handle, Fixture& fixture, const Rigidbody* rigidbody);
     void Rebuild(Fixture& fixture, uint64_t handle, const Outline& outline);
     void DropFixture(Fixture& fixture, uint64_t handle);
@@ -229,6 +229,8 @@ class PhysicsWorld : public FrameHook,
     };
     std::vector<Push> pushes_;
     bool writingBack_ = false;
+    // The bodies that write back in a step, kept between steps.
+    std::vector<Body*> writersNow_;
     // The watch of the object whose body writes its position now.
     const WatchTable::Entry* writing_ = nullptr;
     ContactBook contacts_;
