@@ -17,6 +17,8 @@ namespace {
 constexpr float kCell = 4.0f;
 // A fixture over more cells than this is looked at by every query instead.
 constexpr int64_t kMostCells = 16;
+// How many candidates ahead a build asks for the memory of each step of its reads.
+constexpr size_t kCandidatesAhead = 4;
 // Buckets for each filed cell at least, when the grid of cells is larger.
 constexpr uint64_t kBucketsPerCell = 2;
 
@@ -38,47 +40,72 @@ CategoryIndex::Cells CategoryIndex::CellsOf(const b2AABB& box) {
 }
 
 void CategoryIndex::Build(b2World& world, uint16_t categories, const LayerFilter& layers) {
-    filed_.clear();
-    wide_.clear();
+    candidates_.clear();
     // A query of everything reports every proxy in the broadphase's order; a
-    // smaller one reports a part of them, in the same order. The walk goes
-    // over the proxies themselves: the fixtures of other categories are
-    // passed by without reading them.
+    // smaller one reports a part of them, in the same order. The walk keeps
+    // the proxies that may be of the categories without reading them.
     class Walk {
       public:
-        Walk(CategoryIndex& index, const b2BroadPhase& broadphase, uint16_t categories,
+        Walk(CategoryIndex& index, const b2BroadPhase& broadphase, bool everyProxy,
              const LayerFilter& layers)
-            : index_(index), broadphase_(broadphase), categories_(categories), layers_(layers) {}
+            : index_(index), broadphase_(broadphase), everyProxy_(everyProxy), layers_(layers) {}
         bool QueryCallback(int32 proxyId) {
             const auto* proxy =
                 static_cast<const b2FixtureProxy*>(broadphase_.GetUserData(proxyId));
-            if ((layers_.CategoriesOf(proxy) & categories_) != 0) {
-                index_.File(*proxy->fixture, rank_++);
-            }
+            if (everyProxy_ || layers_.MayBeOther(proxy)) index_.candidates_.push_back(proxy);
             return true;
         }
 
       private:
         CategoryIndex& index_;
         const b2BroadPhase& broadphase_;
-        uint16_t categories_;
+        bool everyProxy_;
         const LayerFilter& layers_;
-        uint32_t rank_ = 0;
     };
     const b2BroadPhase& broadphase = world.GetContactManager().m_broadPhase;
-    Walk walk(*this, broadphase, categories, layers);
+    Walk walk(*this, broadphase, (categories & LayerFilter::kFirstCategory) != 0, layers);
     b2AABB everywhere;
     everywhere.lowerBound = b2Vec2(-b2_maxFloat, -b2_maxFloat);
     everywhere.upperBound = b2Vec2(b2_maxFloat, b2_maxFloat);
     broadphase.Query(&walk, everywhere);
+    FileCandidates(categories, layers);
     Arrange();
+}
+
+void CategoryIndex::FileCandidates(uint16_t categories, const LayerFilter& layers) {
+    filed_.clear();
+    wide_.clear();
+    // The candidates' proxies, fixtures, shapes and bodies lie all over
+    // memory: each is asked for some candidates ahead of its use, a fixture's
+    // once its proxy has come, its shape and body once it has come.
+    const size_t count = candidates_.size();
+    const auto ahead = [&](size_t i, size_t by) {
+        return i + by < count ? candidates_[i + by] : nullptr;
+    };
+    uint32_t rank = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (const b2FixtureProxy* proxy = ahead(i, 3 * kCandidatesAhead)) __builtin_prefetch(proxy);
+        if (const b2FixtureProxy* proxy = ahead(i, 2 * kCandidatesAhead)) {
+            __builtin_prefetch(proxy->fixture);
+        }
+        if (const b2FixtureProxy* proxy = ahead(i, kCandidatesAhead)) {
+            __builtin_prefetch(proxy->fixture->GetShape());
+            __builtin_prefetch(&proxy->fixture->GetBody()->GetTransform());
+        }
+        const b2FixtureProxy* proxy = candidates_[i];
+        if ((layers.CategoriesOf(proxy) & categories) != 0) File(*proxy->fixture, rank++);
+    }
 }
 
 void CategoryIndex::File(b2Fixture& fixture, uint32_t rank) {
     const b2AABB& box = fixture.GetAABB(0);
     const bool circle = fixture.GetType() == b2Shape::e_circle;
-    const Entry entry{box, circle ? CentreOf(fixture) : b2Vec2_zero,
-                      circle ? fixture.GetShape()->m_radius : -1.0f, rank, &fixture};
+    const Entry entry{box,
+                      circle ? CentreOf(fixture) : b2Vec2_zero,
+                      circle ? fixture.GetShape()->m_radius : -1.0f,
+                      rank,
+                      &fixture,
+                      fixture.GetUserData().pointer};
     const Cells cells = CellsOf(box);
     if (cells.Count() > kMostCells) {
         wide_.push_back(entry);
@@ -143,7 +170,7 @@ bool CategoryIndex::Touches(const Entry& entry, const b2AABB& box, b2Vec2 centre
     return CircleOverlaps(circle, b2Transform(centre, b2Rot(0.0f)), *entry.fixture);
 }
 
-void CategoryIndex::Overlap(float x, float y, float radius, std::vector<b2Fixture*>& found) const {
+void CategoryIndex::Overlap(float x, float y, float radius, std::vector<uint64_t>& found) const {
     const b2Vec2 centre(x, y);
     b2AABB box;
     box.lowerBound = centre - b2Vec2(radius, radius);
@@ -177,7 +204,7 @@ void CategoryIndex::Overlap(float x, float y, float radius, std::vector<b2Fixtur
     std::sort(hits.begin(), hits.end(),
               [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
     for (size_t i = 0; i < hits.size(); ++i) {
-        if (i == 0 || hits[i].rank != hits[i - 1].rank) found.push_back(hits[i].fixture);
+        if (i == 0 || hits[i].rank != hits[i - 1].rank) found.push_back(hits[i].userData);
     }
 }
 

@@ -9,13 +9,13 @@
 // holds while the simulation stands still: build it again after any change.
 
 #include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/physics/LayerFilter.h"
 
-class b2Fixture;
 class b2World;
 
 namespace dravel::platform {
@@ -24,9 +24,9 @@ class CategoryIndex {
   public:
     // Files every fixture of `categories` that the broadphase holds.
     void Build(b2World& world, uint16_t categories, const LayerFilter& layers);
-    // Adds to `found` the filed fixtures whose outline overlaps the circle, in
-    // broadphase order.
-    void Overlap(float x, float y, float radius, std::vector<b2Fixture*>& found) const;
+    // Adds to `found` the user data of the filed fixtures whose outline
+    // overlaps the circle, in broadphase order.
+    void Overlap(float x, float y, float radius, std::vector<uint64_t>& found) const;
 
   private:
     // What a query reads of a fixture: its box, and for a circle its centre
@@ -37,6 +37,7 @@ class CategoryIndex {
         float radius;   // negative for other shapes than circles
         uint32_t rank;  // place in the broadphase's order
         b2Fixture* fixture;
+        uint64_t userData;
     };
     struct Cells {
         int32_t left, bottom, right, top;
@@ -48,13 +49,18 @@ class CategoryIndex {
     };
 
     static Cells CellsOf(const b2AABB& box);
+    // Files the candidates of `categories`, in their order.
+    void FileCandidates(uint16_t categories, const LayerFilter& layers);
     void File(b2Fixture& fixture, uint32_t rank);
     // Puts the filed fixtures in buckets by cell, in rank order within each.
     void Arrange();
     size_t BucketOf(int32_t x, int32_t y) const;
     bool Touches(const Entry& entry, const b2AABB& box, b2Vec2 centre, float radius) const;
 
-    // The fixtures in order of rank, while an index is built.
+    // The proxies that a walk of the broadphase found may be of the
+    // categories, in its order, and the fixtures filed of them, while an
+    // index is built.
+    std::vector<const b2FixtureProxy*> candidates_;
     std::vector<Filed> filed_;
     // The entries of each cell's bucket follow each other; bucket b holds
     // entries_[starts_[b]] up to entries_[starts_[b + 1]].

@@ -28,9 +28,11 @@ class LayerFilter {
     // where the proxy's bucket holds proxies of other fixtures than those
     // of the first category.
     uint16_t CategoriesOf(const b2FixtureProxy* proxy) const {
-        if (counts_[BucketOf(proxy)] == 0) return kFirstCategory;
+        if (!MayBeOther(proxy)) return kFirstCategory;
         return proxy->fixture->GetFilterData().categoryBits;
     }
+    // Whether the proxy may be of other categories, told without reading it.
+    bool MayBeOther(const b2FixtureProxy* proxy) const { return counts_[BucketOf(proxy)] != 0; }
 
   private:
     static constexpr int kBucketBits = 16;

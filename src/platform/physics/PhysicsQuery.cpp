@@ -16,8 +16,7 @@ bool Overlap(const b2Fixture& a, const b2Fixture& b) {
 }
 
 // The pieces of a long box share its handle: it is found once, at the first.
-void AddOnce(std::vector<uint64_t>& found, b2Fixture& fixture) {
-    const uint64_t handle = fixture.GetUserData().pointer;
+void AddOnce(std::vector<uint64_t>& found, uint64_t handle) {
     if (std::find(found.begin(), found.end(), handle) == found.end()) found.push_back(handle);
 }
 
@@ -33,7 +32,7 @@ void PhysicsQuery::OverlapCircle(glm::vec2 center, float radius, uint16_t catego
     if (categories != kAllCategories) {
         indexed_.clear();
         IndexOf(categories).Overlap(center.x, center.y, radius, indexed_);
-        for (b2Fixture* fixture : indexed_) AddOnce(found, *fixture);
+        for (uint64_t handle : indexed_) AddOnce(found, handle);
         return;
     }
     b2CircleShape circle;
@@ -43,7 +42,7 @@ void PhysicsQuery::OverlapCircle(glm::vec2 center, float radius, uint16_t catego
     box.lowerBound = at.p - b2Vec2(radius, radius);
     box.upperBound = at.p + b2Vec2(radius, radius);
     ForEachFixtureIn(world_, box, [&](b2Fixture& fixture) {
-        if (CircleOverlaps(circle, at, fixture)) AddOnce(found, fixture);
+        if (CircleOverlaps(circle, at, fixture)) AddOnce(found, fixture.GetUserData().pointer);
     });
 }
 

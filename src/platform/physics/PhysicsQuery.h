@@ -62,7 +62,7 @@ class PhysicsQuery {
     uint64_t changes_ = 1;
     mutable std::vector<Indexed> indices_;
     // An index's answer to a query, kept between queries.
-    mutable std::vector<b2Fixture*> indexed_;
+    mutable std::vector<uint64_t> indexed_;
 };
 
 }  // namespace dravel::platform
