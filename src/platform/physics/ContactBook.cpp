@@ -7,6 +7,11 @@
 #include "platform/scene/GameObject.h"
 
 namespace dravel::platform {
+namespace {
+
+constexpr size_t kStaysAhead = 4;
+
+}  // namespace
 
 void ContactBook::Update(const std::vector<FixturePair>& touching) {
     enters_.clear();
@@ -43,7 +48,14 @@ void ContactBook::Update(const std::vector<FixturePair>& touching) {
                        touching_.end(),
                        [](const Touching& a, const Touching& b) { return a.pair < b.pair; });
     sorted_ = touching_.size();
-    for (const FixturePair& p : stays_) Deliver(p, kStay);
+    // The pairs' fixtures lie all over memory: they are asked for a few pairs ahead.
+    for (size_t i = 0; i < stays_.size(); ++i) {
+        if (i + kStaysAhead < stays_.size()) {
+            colliders_.Prefetch(stays_[i + kStaysAhead].first);
+            colliders_.Prefetch(stays_[i + kStaysAhead].second);
+        }
+        Deliver(stays_[i], kStay);
+    }
     DeliverExits(exits_);
 }
 

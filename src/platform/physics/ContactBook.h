@@ -36,6 +36,8 @@ class ContactBook {
         // The contacts that components of the fixture's object may handle:
         // kEveryContact where that is not known.
         virtual uint8_t Handled(uint64_t fixture) const = 0;
+        // Asks for the memory of what the two calls above read, ahead of them.
+        virtual void Prefetch(uint64_t fixture) const = 0;
 
       protected:
         ~Colliders() = default;

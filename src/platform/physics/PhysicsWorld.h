@@ -203,6 +203,7 @@ class PhysicsWorld : public FrameHook,
     Collider* ColliderOf(uint64_t handle) const;
     ComponentRef<Collider> ColliderRef(uint64_t handle) const override;
     uint8_t Handled(uint64_t handle) const override;
+    void Prefetch(uint64_t handle) const override { fixtures_.Prefetch(handle); }
     static uint8_t HandledBy(const GameObject& object);
     // The object's components changed: its fixtures no longer know their handlers.
     void ForgetHandlers(const WatchTable::Entry& entry);

@@ -40,6 +40,12 @@ class SlotTable {
     }
     T* Get(uint64_t handle) { return const_cast<T*>(std::as_const(*this).Get(handle)); }
 
+    // Asks for the memory of a handle's entry ahead of a look-up.
+    void Prefetch(uint64_t handle) const {
+        const uint32_t index = static_cast<uint32_t>(handle);
+        if (index < entries_.size()) __builtin_prefetch(&entries_[index]);
+    }
+
     void Remove(uint64_t handle) {
         if (Get(handle) == nullptr) return;
         const uint32_t index = static_cast<uint32_t>(handle);
