@@ -684,6 +684,29 @@ TEST_F(Physics, LayerQueryFindsWhatTheSimulationHoldsAsItsBodiesComeAndGo) {
     }
 }
 
+// Shots far apart spread the layer index's grid beyond the buckets it keeps,
+// so that cells far apart share one: a layer query still finds what the
+// whole query finds.
+TEST_F(Physics, LayerQueryAgreesWithTheWholeQueryOverAWideSparseStage) {
+    const std::vector<glm::vec3> places{{-1e5f, 0.0f, -1e5f}, {0.0f, 0.0f, 0.0f},
+                                        {3.0f, 0.0f, 0.0f},   {8.0f, 0.0f, 1.0f},
+                                        {1e5f, 0.0f, 3e4f},   {-7e4f, 0.0f, 9e4f}};
+    for (size_t i = 0; i < places.size(); ++i) {
+        Put("Shot" + std::to_string(i), places[i], Kind::Dynamic, 0.5f, true).SetLayer(8);
+        Put("Rock" + std::to_string(i), places[i] + glm::vec3(0.0f, 0.0f, 0.8f), Kind::Static);
+    }
+    engine.RunFrames(2);
+    for (const glm::vec3& place : places) {
+        for (const float radius : {1.0f, 6.0f}) {
+            std::vector<std::string> whole = OverlapNames(place, radius);
+            std::erase_if(whole, [](const std::string& name) { return name.starts_with("Rock"); });
+            EXPECT_FALSE(whole.empty());
+            EXPECT_EQ(OverlapNames(place, radius, PhysicsWorld::LayerMask(8)), whole)
+                << place.x << ", " << place.z << " within " << radius;
+        }
+    }
+}
+
 // Circles just inside and just out of a query's reach: the quick answer for
 // two circles and the general test agree at the border, in either query.
 TEST_F(Physics, OverlapCircleTellsCirclesApartAtTheBorderOfItsReach) {
