@@ -10,6 +10,7 @@
 
 #include "platform/physics/FixtureWalk.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectArena.h"
 #include "platform/scene/World.h"
 
 namespace dravel::platform {
@@ -19,7 +20,6 @@ constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
 // How many bodies ahead the write back asks for the memory it will read.
 constexpr size_t kWritesAhead = 8;
-constexpr size_t kCacheLine = 64;
 // Outlines thinner than this make no fixture (an object scaled to nothing).
 constexpr float kSmallestExtent = 1e-4f;
 // The broadphase files each fixture by its box. One much larger than the
@@ -527,10 +527,9 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Prefetch(const Body& body) {
     __builtin_prefetch(&body.body->GetPosition());
     __builtin_prefetch(&body.body->GetLinearVelocity());
-    const auto* transform = reinterpret_cast<const char*>(&body.objectNow->GetTransform());
-    for (size_t line = 0; line < sizeof(Transform); line += kCacheLine) {
-        __builtin_prefetch(transform + line);
-    }
+    constexpr size_t kTransformLines =
+        (sizeof(Transform) + ObjectArena::kCacheLine - 1) / ObjectArena::kCacheLine;
+    ObjectArena::Prefetch(&body.objectNow->GetTransform(), 0, kTransformLines);
 }
 
 void PhysicsWorld::WriteBack(Body& body) {
